@@ -1,0 +1,42 @@
+# Shared settings for every target of the project.
+
+add_library(slashidle_options INTERFACE)
+target_compile_options(slashidle_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+  -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wno-missing-field-initializers)
+if(SLASHIDLE_WERROR)
+  target_compile_options(slashidle_options INTERFACE -Werror)
+endif()
+target_include_directories(slashidle_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# slashidle_library(NAME DEPS ...): one library per top-level folder, made of every .cpp below it.
+function(slashidle_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    message(STATUS "${name}: no sources yet")
+    return()
+  endif()
+  add_library(${name} ${sources})
+  target_link_libraries(${name} PUBLIC slashidle_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# slashidle_tests(NAME DEPS ...): one test program per folder of tests/, one ctest case per test.
+function(slashidle_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE slashidle_options ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE SLASHIDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    SLASHIDLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
+# slashidle_benchmark(NAME SOURCES... DEPS ...)
+function(slashidle_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE slashidle_options ${ARG_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,67 @@
+#include "host/core/object.h"
+
+#include <cassert>
+#include <vector>
+
+namespace host {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+// Main thread only, like every lifecycle step. Slot 0 is never used so that a zero id is null.
+struct ObjectTable {
+    std::vector<Slot> slots{1};
+    std::vector<uint32_t> free;
+    uint32_t live = 0;
+
+    ObjectId Add(Object* object) {
+        uint32_t index;
+        if (!free.empty()) {
+            index = free.back();
+            free.pop_back();
+        } else {
+            index = static_cast<uint32_t>(slots.size());
+            slots.emplace_back();
+        }
+        slots[index].object = object;
+        ++live;
+        return {index, slots[index].generation};
+    }
+
+    void Remove(ObjectId id) {
+        Slot& slot = slots[id.index];
+        assert(slot.generation == id.generation);
+        slot.object = nullptr;
+        ++slot.generation;
+        free.push_back(id.index);
+        --live;
+    }
+};
+
+ObjectTable& Table() {
+    static ObjectTable table;
+    return table;
+}
+
+}  // namespace
+
+Object::Object() : id_(Table().Add(this)) {}
+
+Object::~Object() { Table().Remove(id_); }
+
+namespace objects {
+
+Object* Find(ObjectId id) {
+    const auto& slots = Table().slots;
+    if (id.index == 0 || id.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+uint32_t LiveCount() { return Table().live; }
+
+}  // namespace objects
+}  // namespace host

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "host/core/component.h"
+
+namespace host {
+
+// The pose of a scene object relative to its parent, and the hierarchy seen from it.
+// Axes: +X right, +Y up, +Z forward.
+class Transform : public Component {
+    HOST_TYPE(Transform, Component)
+public:
+    glm::vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& position);
+    glm::quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& rotation);
+    glm::vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& scale);
+    // Euler angles in degrees, applied Z, then X, then Y.
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& position);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& rotation);
+    glm::vec3 EulerAngles() const;
+    glm::vec3 LossyScale() const;
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    // Turns forward towards a world point, with `worldUp` as the up hint.
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
+
+    Transform* Parent() const;
+    // Moves this object under `parent` (nullptr: to the scene's roots). With keepWorldPose the
+    // world position, rotation and scale stay; without, the local ones do.
+    void SetParent(Transform* parent, bool keepWorldPose = true);
+    size_t ChildCount() const;
+    Transform& Child(size_t index) const;
+    // A direct child by name, or a "a/b" path of names going down.
+    Transform* Find(std::string_view path) const;
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+protected:
+    // The pose or the parent changed; layout rectangles mark themselves for the layout pass.
+    virtual void OnPoseChanged() {}
+
+private:
+    glm::vec3 localPosition_{0.f};
+    glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 localScale_{1.f};
+};
+
+// The rotation that turns +Z to `forward` with +Y as close to `up` as it can be.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
+// Degrees to a rotation, applied Z, then X, then Y (so yaw is outermost).
+glm::quat EulerRotation(const glm::vec3& degrees);
+
+}  // namespace host

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace EntitySaveSystem::Util {
+
+// A dictionary keyed by exact (ordinal) strings that keeps insertion order: a new key is
+// appended, replacing the value of a key keeps its place. Iteration runs in that order.
+// Small maps (a record's few keys) are searched linearly; larger ones (the document's
+// records) get a hash index so that lookups by id stay cheap for thousands of entries.
+template <class V>
+class OrderedMap {
+public:
+    using Entry = std::pair<std::string, V>;
+    using iterator = typename std::vector<Entry>::iterator;
+    using const_iterator = typename std::vector<Entry>::const_iterator;
+
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+
+    void reserve(size_t count) { entries_.reserve(count); }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
+
+    bool Contains(std::string_view key) const { return IndexOf(key) != kMissing; }
+
+    V* Find(std::string_view key) {
+        size_t at = IndexOf(key);
+        return at == kMissing ? nullptr : &entries_[at].second;
+    }
+    const V* Find(std::string_view key) const {
+        size_t at = IndexOf(key);
+        return at == kMissing ? nullptr : &entries_[at].second;
+    }
+
+    // Replaces the value in place when the key exists, else appends the pair.
+    V& Set(std::string_view key, V value) {
+        size_t at = IndexOf(key);
+        if (at != kMissing) {
+            entries_[at].second = std::move(value);
+            return entries_[at].second;
+        }
+        return Append(std::string(key), std::move(value));
+    }
+
+    // The value under the key, appending a default-constructed one when it is missing.
+    V& operator[](std::string_view key) {
+        size_t at = IndexOf(key);
+        return at != kMissing ? entries_[at].second : Append(std::string(key), V{});
+    }
+
+private:
+    static constexpr size_t kMissing = static_cast<size_t>(-1);
+    static constexpr size_t kIndexFrom = 8;
+
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    size_t IndexOf(std::string_view key) const {
+        if (!index_.empty()) {
+            auto found = index_.find(key);
+            return found == index_.end() ? kMissing : found->second;
+        }
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].first == key) return i;
+        }
+        return kMissing;
+    }
+
+    V& Append(std::string key, V value) {
+        if (!index_.empty()) {
+            index_.emplace(key, entries_.size());
+        } else if (entries_.size() + 1 == kIndexFrom) {
+            index_.reserve(kIndexFrom * 2);
+            for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+            index_.emplace(key, entries_.size());
+        }
+        entries_.emplace_back(std::move(key), std::move(value));
+        return entries_.back().second;
+    }
+
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
+};
+
+}  // namespace EntitySaveSystem::Util
