@@ -9,11 +9,11 @@ uint64_t AllocationCount();
 
 // Counts the allocations made while it lives.
 class AllocationScope {
-public:
+  public:
     AllocationScope() : start_(AllocationCount()) {}
     uint64_t Count() const { return AllocationCount() - start_; }
 
-private:
+  private:
     uint64_t start_;
 };
 

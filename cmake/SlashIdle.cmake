@@ -28,7 +28,7 @@ function(slashidle_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE slashidle_options ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE slashidle_options ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE SLASHIDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SLASHIDLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")

@@ -17,16 +17,24 @@ const TypeInfo& Component::StaticType() {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-
-void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    if (Engine* engine = Engine::CurrentOrNull()) engine->OnEnabledChanged(*this);
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
 }
 
-void Component::StartRoutine(Routine routine) { Engine::Current().StartRoutine(*this, std::move(routine)); }
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    if (Engine* engine = Engine::CurrentOrNull())
+        engine->OnEnabledChanged(*this);
+}
 
-void Component::StopAllRoutines() { Engine::Current().StopRoutines(*this); }
+void Component::StartRoutine(Routine routine) {
+    Engine::Current().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopAllRoutines() {
+    Engine::Current().StopRoutines(*this);
+}
 
 }  // namespace host

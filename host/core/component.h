@@ -23,7 +23,7 @@ class Collider;
 //   OnDisable  when deactivated, disabled or removed;
 //   OnRemove   once, when removed (only if OnCreate ran).
 class Component : public Object {
-public:
+  public:
     using HostBase = void;
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -72,7 +72,7 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerLeave(Collider&) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class Lifecycle;

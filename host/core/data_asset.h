@@ -11,7 +11,7 @@ namespace host {
 // A data asset: authored values that live outside any scene (settings, economy data).
 // Loaded by name through Resources, or made at run time.
 class DataAsset : public Object {
-public:
+  public:
     using HostBase = void;
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -19,7 +19,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-private:
+  private:
     std::string name_;
 };
 

@@ -29,7 +29,7 @@ struct EngineOptions {
 // Owns the scenes and runs frames. One engine is current at a time (the one constructed last
 // and still alive); static per-type state such as singletons belongs to that engine's run.
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -89,7 +89,8 @@ public:
     T* FindFirst() const {
         T* found = nullptr;
         ForEachObject(false, [&](SceneObject& o) {
-            if (!found) found = o.Get<T>();
+            if (!found)
+                found = o.Get<T>();
             return found == nullptr;
         });
         return found;
@@ -117,7 +118,7 @@ public:
     void OnEnabledChanged(Component& component);
     void OnComponentAdded(Component& component);
 
-private:
+  private:
     friend class Transform;
 
     struct RoutineEntry {

@@ -25,7 +25,7 @@ inline const EventArgs EventArgs::Empty{};
 // handler whose target object has been removed is never called.
 template <class Args = EventArgs>
 class Event {
-public:
+  public:
     using Function = std::function<void(Object* sender, const Args& args)>;
 
     template <class T>
@@ -57,14 +57,16 @@ public:
         for (size_t i = 0; i < count; ++i) {
             // Handlers live on the heap so that one added during the raise moves none of them.
             Handler& handler = *handlers_[i];
-            if (handler.removed) continue;
+            if (handler.removed)
+                continue;
             if (handler.guard && !objects::IsAlive(handler.guard)) {
                 handler.removed = true;
                 continue;
             }
             handler.call(sender, args);
         }
-        if (--raising_ == 0) Compact();
+        if (--raising_ == 0)
+            Compact();
     }
 
     bool HasHandlers() const {
@@ -76,11 +78,13 @@ public:
                                                  [](const auto& h) { return !h->removed; }));
     }
     void Clear() {
-        for (auto& h : handlers_) h->removed = true;
-        if (raising_ == 0) Compact();
+        for (auto& h : handlers_)
+            h->removed = true;
+        if (raising_ == 0)
+            Compact();
     }
 
-private:
+  private:
     using Identity = std::array<unsigned char, sizeof(void*) + 2 * sizeof(void*) + 1>;
 
     struct Handler {
@@ -126,7 +130,8 @@ private:
                 break;
             }
         }
-        if (raising_ == 0) Compact();
+        if (raising_ == 0)
+            Compact();
     }
     void Compact() {
         std::erase_if(handlers_, [](const auto& h) { return h->removed; });

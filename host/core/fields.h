@@ -21,7 +21,7 @@ class DataAsset;
 // What reading authored fields needs besides the value: references are written as paths and
 // resolved once the whole tree (scene or template) exists.
 class LoadContext {
-public:
+  public:
     explicit LoadContext(SceneObject* root = nullptr) : root_(root) {}
 
     // A path is "Root/Child" from the scene's roots, or "./Child" from the loaded tree's root.
@@ -33,7 +33,7 @@ public:
     void Problem(std::string text) { problems_.push_back(std::move(text)); }
     const std::vector<std::string>& Problems() const { return problems_; }
 
-private:
+  private:
     SceneObject* root_;
     std::vector<std::function<void()>> deferred_;
     std::vector<std::string> problems_;
@@ -45,7 +45,7 @@ Object* LoadAssetReference(const std::string& name);
 std::string ReferencePath(const Object* target);
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 struct FieldCodec<T> {
     static void Read(const Json& json, T& value, LoadContext&) { value = json.get<T>(); }
     static Json Write(const T& value) { return value; }
@@ -53,12 +53,14 @@ struct FieldCodec<T> {
 
 template <>
 struct FieldCodec<std::string> {
-    static void Read(const Json& json, std::string& value, LoadContext&) { value = json.get<std::string>(); }
+    static void Read(const Json& json, std::string& value, LoadContext&) {
+        value = json.get<std::string>();
+    }
     static Json Write(const std::string& value) { return value; }
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldCodec<T> {
     static void Read(const Json& json, T& value, LoadContext&) {
         value = static_cast<T>(json.get<std::underlying_type_t<T>>());
@@ -70,11 +72,13 @@ template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void Read(const Json& json, V& value, LoadContext&) {
-        for (int i = 0; i < N; ++i) value[i] = json.at(static_cast<size_t>(i)).get<float>();
+        for (int i = 0; i < N; ++i)
+            value[i] = json.at(static_cast<size_t>(i)).get<float>();
     }
     static Json Write(const V& value) {
         Json out = Json::array();
-        for (int i = 0; i < N; ++i) out.push_back(value[i]);
+        for (int i = 0; i < N; ++i)
+            out.push_back(value[i]);
         return out;
     }
 };
@@ -86,10 +90,11 @@ template <>
 struct FieldCodec<glm::quat> {
     static void Read(const Json& json, glm::quat& value, LoadContext&) {
         if (json.size() == 3) {
-            value = EulerRotation({json[0].get<float>(), json[1].get<float>(), json[2].get<float>()});
+            value =
+                EulerRotation({json[0].get<float>(), json[1].get<float>(), json[2].get<float>()});
         } else {
-            value = glm::quat(json.at(3).get<float>(), json.at(0).get<float>(), json.at(1).get<float>(),
-                              json.at(2).get<float>());
+            value = glm::quat(json.at(3).get<float>(), json.at(0).get<float>(),
+                              json.at(1).get<float>(), json.at(2).get<float>());
         }
     }
     static Json Write(const glm::quat& q) { return Json::array({q.x, q.y, q.z, q.w}); }
@@ -100,11 +105,13 @@ struct FieldCodec<std::vector<T>> {
     static void Read(const Json& json, std::vector<T>& value, LoadContext& context) {
         value.clear();
         value.resize(json.size());
-        for (size_t i = 0; i < json.size(); ++i) FieldCodec<T>::Read(json[i], value[i], context);
+        for (size_t i = 0; i < json.size(); ++i)
+            FieldCodec<T>::Read(json[i], value[i], context);
     }
     static Json Write(const std::vector<T>& value) {
         Json out = Json::array();
-        for (const T& v : value) out.push_back(FieldCodec<T>::Write(v));
+        for (const T& v : value)
+            out.push_back(FieldCodec<T>::Write(v));
         return out;
     }
 };
@@ -115,7 +122,8 @@ template <class T>
 struct FieldCodec<Ref<T>> {
     static void Read(const Json& json, Ref<T>& value, LoadContext& context) {
         value = nullptr;
-        if (json.is_null()) return;
+        if (json.is_null())
+            return;
         if (json.is_object() && json.contains("asset")) {
             const std::string name = json["asset"].get<std::string>();
             if (auto* asset = dynamic_cast<T*>(LoadAssetReference(name))) {
@@ -130,14 +138,15 @@ struct FieldCodec<Ref<T>> {
             SceneObject* object = context.ResolvePath(path);
             Object* target = ResolveReference(object, &TypeOf());
             value = dynamic_cast<T*>(target);
-            if (!value) context.Problem("reference \"" + path + "\" reaches nothing of the field's type");
+            if (!value)
+                context.Problem("reference \"" + path + "\" reaches nothing of the field's type");
         });
     }
     static Json Write(const Ref<T>& value) {
         return value ? Json(ReferencePath(static_cast<const Object*>(value.Get()))) : Json(nullptr);
     }
 
-private:
+  private:
     static const TypeInfo& TypeOf() { return T::StaticType(); }
 };
 

@@ -20,9 +20,12 @@ Sinks& GetSinks() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -34,17 +37,26 @@ namespace Log {
 void Write(LogLevel level, std::string_view text) {
     Sinks& sinks = GetSinks();
     std::lock_guard lock(sinks.mutex);
-    for (LogCapture* capture : sinks.captures) capture->Append(level, text);
+    for (LogCapture* capture : sinks.captures)
+        capture->Append(level, text);
     if (sinks.echo.load(std::memory_order_relaxed)) {
         std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()),
                      text.data());
     }
 }
 
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
-void SetEcho(bool echo) { GetSinks().echo = echo; }
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void SetEcho(bool echo) {
+    GetSinks().echo = echo;
+}
 
 }  // namespace Log
 
@@ -74,7 +86,8 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> texts;
     for (const LogLine& line : lines_) {
-        if (line.level == level) texts.push_back(line.text);
+        if (line.level == level)
+            texts.push_back(line.text);
     }
     return texts;
 }

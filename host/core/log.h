@@ -26,7 +26,7 @@ void SetEcho(bool echo);
 
 // Records every line logged while it lives, for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -37,7 +37,7 @@ public:
     size_t Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     friend void Log::Write(LogLevel, std::string_view);
     void Append(LogLevel level, std::string_view text);
 

@@ -50,18 +50,23 @@ ObjectTable& Table() {
 
 Object::Object() : id_(Table().Add(this)) {}
 
-Object::~Object() { Table().Remove(id_); }
+Object::~Object() {
+    Table().Remove(id_);
+}
 
 namespace objects {
 
 Object* Find(ObjectId id) {
     const auto& slots = Table().slots;
-    if (id.index == 0 || id.index >= slots.size()) return nullptr;
+    if (id.index == 0 || id.index >= slots.size())
+        return nullptr;
     const Slot& slot = slots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-uint32_t LiveCount() { return Table().live; }
+uint32_t LiveCount() {
+    return Table().live;
+}
 
 }  // namespace objects
 }  // namespace host

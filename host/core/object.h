@@ -19,7 +19,7 @@ struct ObjectId {
 
 // The base of everything a Ref can point at: scene objects, components and data assets.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -28,14 +28,16 @@ public:
     ObjectId Id() const { return id_; }
     virtual const TypeInfo& Type() const = 0;
 
-private:
+  private:
     ObjectId id_;
 };
 
 namespace objects {
 // The live object behind a handle, or nullptr once it has been removed.
 Object* Find(ObjectId id);
-inline bool IsAlive(ObjectId id) { return Find(id) != nullptr; }
+inline bool IsAlive(ObjectId id) {
+    return Find(id) != nullptr;
+}
 // How many objects are alive right now (the debug dump and leak checks read it).
 uint32_t LiveCount();
 }  // namespace objects

@@ -12,9 +12,12 @@ namespace host::ObjectExtensions {
 
 // Sets the object's own active flag, but only when it differs.
 inline void ToggleActive(SceneObject& object, bool active) {
-    if (object.ActiveSelf() != active) object.SetActive(active);
+    if (object.ActiveSelf() != active)
+        object.SetActive(active);
 }
-inline void ToggleActive(Component& component, bool active) { ToggleActive(component.Owner(), active); }
+inline void ToggleActive(Component& component, bool active) {
+    ToggleActive(component.Owner(), active);
+}
 
 // The first T of the child at `name` (a child's name, or a "a/b" path going down), or nullptr.
 // `deep` does not widen the search; it is kept for the callers that pass it.

@@ -10,7 +10,7 @@ namespace host {
 // A seedable random source. Its mappings are our own, not the standard distributions', so a
 // seed gives the same numbers with every standard library.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
 
     void Seed(uint64_t seed) { engine_.seed(seed); }
@@ -24,7 +24,7 @@ public:
     // Uniform inside the sphere of radius 1.
     glm::vec3 InsideUnitSphere();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -13,14 +13,13 @@ namespace host {
 // must count as absent.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : id_(other.Id()) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other) : id_(other.Id()) {}
 
     T* Get() const {
         Object* object = objects::Find(id_);
@@ -40,7 +39,7 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* other) const { return Get() == other; }
 
-private:
+  private:
     ObjectId id_;
 };
 

@@ -24,7 +24,7 @@ struct RoutineWait {
 //   co_await host::WaitUnscaledSeconds(1); // on the unscaled clock
 //   co_await host::WaitUntil([&] { ... }); // until the condition holds, tested each frame
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
@@ -53,9 +53,10 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     Handle handle_;
@@ -77,7 +78,9 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::Frame}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{RoutineWait::Kind::Frame}};
+}
 inline detail::WaitAwaiter WaitSeconds(float seconds) {
     return {{RoutineWait::Kind::Seconds, detail::ScaledClock() + seconds}};
 }

@@ -11,7 +11,7 @@ namespace host {
 // A loaded scene: the root objects it owns. The engine has the scene last loaded and the one
 // that holds the objects kept across scene loads.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
@@ -20,7 +20,7 @@ public:
     // The root or descendant at a "Root/Child/Name" path.
     SceneObject* Find(std::string_view path) const;
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
     friend class Transform;

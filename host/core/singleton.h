@@ -31,12 +31,13 @@ State& PerRun() {
 // been removed (as at quit), it never makes another. T derives from Singleton<T>.
 template <class T>
 class Singleton : public Component {
-public:
+  public:
     static T* Instance() {
         Statics& s = detail::PerRun<Statics>();
         if (s.applicationIsQuitting) {
-            Log::Warning("[Singleton] Instance '" + TypeName() +
-                         "' already destroyed on application quit. Won't create again - returning null.");
+            Log::Warning(
+                "[Singleton] Instance '" + TypeName() +
+                "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
         std::lock_guard lock(Lock());
@@ -51,10 +52,12 @@ public:
                 SceneObject& object = engine.CreateObject("(singleton) " + TypeName());
                 s._instance = &object.Add<T>();
                 engine.KeepAcrossSceneLoads(object);
-                Log::Info("[Singleton] An instance of " + TypeName() + " is needed in the scene, so '" +
-                          object.ToString() + "' was created with " + Engine::kKeepAcrossSceneLoadsName + ".");
+                Log::Info("[Singleton] An instance of " + TypeName() +
+                          " is needed in the scene, so '" + object.ToString() +
+                          "' was created with " + Engine::kKeepAcrossSceneLoadsName + ".");
             } else {
-                Log::Info("[Singleton] Using instance already created: " + s._instance->Owner().Name());
+                Log::Info("[Singleton] Using instance already created: " +
+                          s._instance->Owner().Name());
             }
         }
         return s._instance.Get();
@@ -65,7 +68,7 @@ public:
         detail::PerRun<Statics>().applicationIsQuitting = true;
     }
 
-private:
+  private:
     struct Statics {
         Ref<T> _instance;
         bool applicationIsQuitting = false;
@@ -82,20 +85,21 @@ private:
 // is removed. It never creates anything.
 template <class T>
 class SceneSingleton : public Component {
-public:
+  public:
     static T* Instance() {
         Statics& s = detail::PerRun<Statics>();
-        if (!s.instance) s.instance = Engine::Current().FindFirst<T>();
+        if (!s.instance)
+            s.instance = Engine::Current().FindFirst<T>();
         return s.instance.Get();
     }
 
-protected:
+  protected:
     void OnRemove() override {
         Component::OnRemove();
         detail::PerRun<Statics>().instance = nullptr;
     }
 
-private:
+  private:
     struct Statics {
         Ref<T> instance;
     };

@@ -12,7 +12,7 @@ namespace host {
 // A state of a StateMachine: a component on the machine's object.
 class State : public Component {
     HOST_TYPE(State, Component)
-public:
+  public:
     virtual void EnterState() {}
     virtual void UpdateState() {}
     virtual void ExitState() {}
@@ -21,7 +21,7 @@ public:
 // A transition asset: a delayed entry into the next state.
 class StateTransition : public DataAsset {
     HOST_TYPE(StateTransition, DataAsset)
-public:
+  public:
     float enterDelay = 0.f;
 
     // Exits `from`, enters `to` (after enterDelay seconds on the tween clock, ignoring the
@@ -34,7 +34,7 @@ public:
 // old one is exited before the new one is entered. States are components of its own object.
 class StateMachine : public Component {
     HOST_TYPE(StateMachine, Component)
-public:
+  public:
     virtual State* CurrentState() const { return _currentState.Get(); }
     virtual void SetCurrentState(State* value) { Transition(value); }
 
@@ -62,14 +62,14 @@ public:
 
     void OnUpdate() override;
 
-protected:
+  protected:
     // Immediate: the transition asset is not consulted. Ignored while a switch is under way.
     virtual void Transition(State* value);
 
     Ref<State> _currentState;
     bool _inTransition = false;
 
-private:
+  private:
     Ref<StateTransition> m_StateTransition;
     std::unique_ptr<StateTransition> ownedTransition_;
 };

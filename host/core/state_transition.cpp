@@ -4,8 +4,10 @@ namespace host {
 
 void StateTransition::Transition(State* from, State* to, std::function<void()> transitionDone) {
     // The delayed entry needs the tween clock; see host/tween.
-    if (from) from->ExitState();
-    if (to) to->EnterState();
+    if (from)
+        from->ExitState();
+    if (to)
+        to->EnterState();
     transitionDone();
 }
 

@@ -21,17 +21,19 @@ TemplateRecipe DataTemplateRecipe(const std::string& name);
 // lambda.
 template <class T>
 class Template {
-public:
+  public:
     Template() = default;
     explicit Template(TemplateRecipe recipe, std::string name = {})
         : recipe_(std::make_shared<TemplateRecipe>(std::move(recipe))), name_(std::move(name)) {}
-    static Template FromData(const std::string& name) { return Template(DataTemplateRecipe(name), name); }
+    static Template FromData(const std::string& name) {
+        return Template(DataTemplateRecipe(name), name);
+    }
 
     explicit operator bool() const { return recipe_ != nullptr; }
     const std::string& Name() const { return name_; }
     const TemplateRecipe& Recipe() const { return *recipe_; }
 
-private:
+  private:
     std::shared_ptr<const TemplateRecipe> recipe_;
     std::string name_;
 };
@@ -41,7 +43,8 @@ private:
 // none).
 template <class T>
 T* Instantiate(const Template<T>& from, Transform* parent = nullptr) {
-    if (!from) return nullptr;
+    if (!from)
+        return nullptr;
     SceneObject* root = nullptr;
     Engine::Current().Batch([&] { root = &from.Recipe()(parent); });
     return root->Get<T>();
@@ -52,7 +55,9 @@ struct FieldCodec<Template<T>> {
     static void Read(const Json& json, Template<T>& value, LoadContext&) {
         value = json.is_null() ? Template<T>() : Template<T>::FromData(json.get<std::string>());
     }
-    static Json Write(const Template<T>& value) { return value ? Json(value.Name()) : Json(nullptr); }
+    static Json Write(const Template<T>& value) {
+        return value ? Json(value.Name()) : Json(nullptr);
+    }
 };
 
 }  // namespace host

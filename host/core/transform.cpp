@@ -37,14 +37,16 @@ glm::vec3 ToEuler(const glm::quat& q) {
     }
     glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
     for (int i = 0; i < 3; ++i) {
-        if (d[i] < 0.f) d[i] += 360.f;
+        if (d[i] < 0.f)
+            d[i] += 360.f;
     }
     return d;
 }
 }  // namespace
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
-    if (glm::dot(forward, forward) < 1e-12f) return glm::quat(1, 0, 0, 0);
+    if (glm::dot(forward, forward) < 1e-12f)
+        return glm::quat(1, 0, 0, 0);
     const glm::vec3 f = glm::normalize(forward);
     glm::vec3 r = glm::cross(up, f);
     if (glm::dot(r, r) < 1e-12f) {
@@ -68,8 +70,12 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
     OnPoseChanged();
 }
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerRotation(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(EulerRotation(degrees));
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     return glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -81,7 +87,9 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::Position() const {
     const Transform* parent = Parent();
@@ -103,7 +111,9 @@ void Transform::SetRotation(const glm::quat& rotation) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
 
 glm::vec3 Transform::LossyScale() const {
     const Transform* parent = Parent();
@@ -118,7 +128,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1.f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return Rotation() * local;
+}
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     SetRotation(LookRotation(worldPoint - Position(), worldUp));
@@ -130,30 +142,38 @@ Transform* Transform::Parent() const {
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
-    if (parent == Parent()) return;
+    if (parent == Parent())
+        return;
     for (const Transform* p = parent; p; p = p->Parent()) {
-        if (p == this) return;  // a parent cannot move under its own descendant
+        if (p == this)
+            return;  // a parent cannot move under its own descendant
     }
     const glm::vec3 position = Position();
     const glm::quat rotation = Rotation();
     const glm::vec3 scale = LossyScale();
     Engine& engine = Engine::Current();
     auto owned = engine.Detach(Owner());
-    if (!parent) owned->scene_ = &engine.ActiveScene();
+    if (!parent)
+        owned->scene_ = &engine.ActiveScene();
     engine.Attach(std::move(owned), parent ? &parent->Owner() : nullptr, SIZE_MAX);
     if (keepWorldPose) {
         SetPosition(position);
         SetRotation(rotation);
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.f);
-        SetLocalScale(scale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) * glm::sign(parentScale));
+        SetLocalScale(scale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) *
+                      glm::sign(parentScale));
     } else {
         OnPoseChanged();
     }
 }
 
-size_t Transform::ChildCount() const { return Owner().ChildCount(); }
+size_t Transform::ChildCount() const {
+    return Owner().ChildCount();
+}
 
-Transform& Transform::Child(size_t index) const { return Owner().Child(index).GetTransform(); }
+Transform& Transform::Child(size_t index) const {
+    return Owner().Child(index).GetTransform();
+}
 
 Transform* Transform::Find(std::string_view path) const {
     SceneObject* found = Owner().FindChild(path);
@@ -164,7 +184,8 @@ size_t Transform::SiblingIndex() const {
     const SceneObject& o = Owner();
     const auto& siblings = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
     for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == &o) return i;
+        if (siblings[i].get() == &o)
+            return i;
     }
     return 0;
 }
@@ -174,15 +195,19 @@ void Transform::SetSiblingIndex(size_t index) {
     auto& siblings = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
     const size_t from = SiblingIndex();
     index = std::min(index, siblings.size() - 1);
-    if (from == index) return;
+    if (from == index)
+        return;
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
     if (o.parent_) {
-        for (auto& c : o.parent_->components_) c->OnChildrenChanged();
+        for (auto& c : o.parent_->components_)
+            c->OnChildrenChanged();
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(SIZE_MAX);
+}
 
 }  // namespace host

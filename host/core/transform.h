@@ -12,7 +12,7 @@ namespace host {
 // Axes: +X right, +Y up, +Z forward.
 class Transform : public Component {
     HOST_TYPE(Transform, Component)
-public:
+  public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& position);
     glm::quat LocalRotation() const { return localRotation_; }
@@ -56,11 +56,11 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
-protected:
+  protected:
     // The pose or the parent changed; layout rectangles mark themselves for the layout pass.
     virtual void OnPoseChanged() {}
 
-private:
+  private:
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};

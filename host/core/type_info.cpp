@@ -6,7 +6,8 @@ namespace host {
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base) {
-        if (t == &other) return true;
+        if (t == &other)
+            return true;
     }
     return false;
 }
@@ -14,15 +15,18 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         for (const FieldInfo& f : t->fields) {
-            if (f.name == field) return &f;
+            if (f.name == field)
+                return &f;
         }
     }
     return nullptr;
 }
 
 void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& visit) const {
-    if (base) base->ForEachField(visit);
-    for (const FieldInfo& f : fields) visit(f);
+    if (base)
+        base->ForEachField(visit);
+    for (const FieldInfo& f : fields)
+        visit(f);
 }
 
 namespace types {
@@ -33,7 +37,9 @@ std::unordered_map<std::string, const TypeInfo*>& Names() {
 }
 }  // namespace
 
-void Register(const TypeInfo& type) { Names()[type.name] = &type; }
+void Register(const TypeInfo& type) {
+    Names()[type.name] = &type;
+}
 
 const TypeInfo* Find(std::string_view name) {
     auto it = Names().find(std::string(name));

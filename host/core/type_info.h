@@ -27,7 +27,7 @@ struct FieldInfo {
 // What the engine knows of a component or data asset type: its full name (the one data uses),
 // its base, its execution order, how to make one, and its authored fields.
 class TypeInfo {
-public:
+  public:
     std::string name;
     const TypeInfo* base = nullptr;
     int executionOrder = 0;
@@ -50,7 +50,7 @@ const TypeInfo* Find(std::string_view name);
 // one argument list. Looked up on the target's type and then its bases.
 template <class... Args>
 class MethodTable {
-public:
+  public:
     using Invoker = std::function<void(Object&, Args...)>;
 
     static void Add(const TypeInfo& type, std::string name, Invoker invoker) {
@@ -59,12 +59,13 @@ public:
     static const Invoker* Find(const TypeInfo& type, std::string_view name) {
         for (const TypeInfo* t = &type; t; t = t->base) {
             auto it = Entries().find(Key{t, std::string(name)});
-            if (it != Entries().end()) return &it->second;
+            if (it != Entries().end())
+                return &it->second;
         }
         return nullptr;
     }
 
-private:
+  private:
     using Key = std::pair<const TypeInfo*, std::string>;
     static std::map<Key, Invoker>& Entries() {
         static std::map<Key, Invoker> entries;
@@ -78,7 +79,7 @@ struct FieldCodec;
 // Declares a type's fields, execution order and callable methods, once, next to the class.
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     TypeBuilder& Order(int executionOrder) {
@@ -89,28 +90,28 @@ public:
     template <class Owner, class M>
     TypeBuilder& Field(std::string name, M Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>);
-        info_.fields.push_back(FieldInfo{
-            std::move(name),
-            [member](Object& object, const Json& json, LoadContext& context) {
-                FieldCodec<M>::Read(json, static_cast<T&>(object).*member, context);
-            },
-            [member](const Object& object) {
-                return FieldCodec<M>::Write(static_cast<const T&>(object).*member);
-            }});
+        info_.fields.push_back(
+            FieldInfo{std::move(name),
+                      [member](Object& object, const Json& json, LoadContext& context) {
+                          FieldCodec<M>::Read(json, static_cast<T&>(object).*member, context);
+                      },
+                      [member](const Object& object) {
+                          return FieldCodec<M>::Write(static_cast<const T&>(object).*member);
+                      }});
         return *this;
     }
 
     template <class Owner, class... Args>
     TypeBuilder& Method(std::string name, void (Owner::*method)(Args...)) {
         static_assert(std::is_base_of_v<Owner, T>);
-        MethodTable<std::decay_t<Args>...>::Add(info_, std::move(name),
-                                                [method](Object& target, std::decay_t<Args>... args) {
-                                                    (static_cast<T&>(target).*method)(args...);
-                                                });
+        MethodTable<std::decay_t<Args>...>::Add(
+            info_, std::move(name), [method](Object& target, std::decay_t<Args>... args) {
+                (static_cast<T&>(target).*method)(args...);
+            });
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -132,40 +133,43 @@ inline void NoFields(auto&) {}
 }  // namespace host
 
 // Inside a class: declares its type information. `BaseType` is the class it derives from.
-#define HOST_TYPE(ClassName, BaseType)                                     \
-public:                                                                    \
-    using HostBase = BaseType;                                             \
-    static const ::host::TypeInfo& StaticType();                           \
-    const ::host::TypeInfo& Type() const override { return StaticType(); } \
-                                                                           \
-private:
+#define HOST_TYPE(ClassName, BaseType)              \
+  public:                                           \
+    using HostBase = BaseType;                      \
+    static const ::host::TypeInfo& StaticType();    \
+    const ::host::TypeInfo& Type() const override { \
+        return StaticType();                        \
+    }                                               \
+                                                    \
+  private:
 
 #define HOST_CONCAT_INNER(a, b) a##b
 #define HOST_CONCAT(a, b) HOST_CONCAT_INNER(a, b)
 
 // In one .cpp, at the class's namespace: defines and registers the type information.
 // The last argument is a callable taking a TypeBuilder<ClassName>& (or ::host::NoFields).
-#define HOST_DEFINE_TYPE(ClassName, FullName, ...)                                       \
-    const ::host::TypeInfo& ClassName::StaticType() {                                         \
-        static const ::host::TypeInfo info = ::host::BuildType<ClassName>(                    \
-            FullName, &HostBase::StaticType(), [](::host::TypeBuilder<ClassName>& builder) {  \
-                (__VA_ARGS__)(builder);                                                            \
-            });                                                                               \
-        return info;                                                                          \
-    }                                                                                         \
-    [[maybe_unused]] static const bool HOST_CONCAT(host_type_registered_, __LINE__) =         \
+#define HOST_DEFINE_TYPE(ClassName, FullName, ...)                                    \
+    const ::host::TypeInfo& ClassName::StaticType() {                                 \
+        static const ::host::TypeInfo info = ::host::BuildType<ClassName>(            \
+            FullName, &HostBase::StaticType(),                                        \
+            [](::host::TypeBuilder<ClassName>& builder) { (__VA_ARGS__)(builder); }); \
+        return info;                                                                  \
+    }                                                                                 \
+    [[maybe_unused]] static const bool HOST_CONCAT(host_type_registered_, __LINE__) = \
         (::host::types::Register(ClassName::StaticType()), true);
 
 // For class templates whose instances need their own type information (defined inline).
-#define HOST_TYPE_INLINE(ClassName, BaseType, FullName, ...)                                \
-public:                                                                                          \
-    using HostBase = BaseType;                                                                   \
-    static const ::host::TypeInfo& StaticType() {                                                \
-        static const ::host::TypeInfo info = ::host::BuildType<ClassName>(                       \
-            FullName, &HostBase::StaticType(),                                                   \
-            [](::host::TypeBuilder<ClassName>& builder) { (__VA_ARGS__)(builder); });                 \
-        return info;                                                                             \
-    }                                                                                            \
-    const ::host::TypeInfo& Type() const override { return StaticType(); }                       \
-                                                                                                 \
-private:
+#define HOST_TYPE_INLINE(ClassName, BaseType, FullName, ...)                          \
+  public:                                                                             \
+    using HostBase = BaseType;                                                        \
+    static const ::host::TypeInfo& StaticType() {                                     \
+        static const ::host::TypeInfo info = ::host::BuildType<ClassName>(            \
+            FullName, &HostBase::StaticType(),                                        \
+            [](::host::TypeBuilder<ClassName>& builder) { (__VA_ARGS__)(builder); }); \
+        return info;                                                                  \
+    }                                                                                 \
+    const ::host::TypeInfo& Type() const override {                                   \
+        return StaticType();                                                          \
+    }                                                                                 \
+                                                                                      \
+  private:

@@ -26,11 +26,13 @@ bool made = false;
 
 const std::filesystem::path& Path() {
     std::lock_guard lock(mutex);
-    if (folder.empty()) folder = DefaultPath();
+    if (folder.empty())
+        folder = DefaultPath();
     if (!made) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        if (error) Log::Error("cannot create the data folder " + folder.string() + ": " + error.message());
+        if (error)
+            Log::Error("cannot create the data folder " + folder.string() + ": " + error.message());
         made = true;
     }
     return folder;

@@ -22,7 +22,8 @@ bool WriteWhole(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         bytes.remove_prefix(static_cast<size_t>(written));
@@ -43,7 +44,8 @@ std::string WriteAtomic(const std::filesystem::path& path, std::string_view byte
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     const std::filesystem::path temporary = folder / TemporaryName(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return Failure("cannot create", temporary);
+    if (fd < 0)
+        return Failure("cannot create", temporary);
     if (!WriteWhole(fd, bytes) || ::fsync(fd) != 0) {
         std::string failure = Failure("cannot write", temporary);
         ::close(fd);
@@ -71,10 +73,12 @@ std::string WriteAtomic(const std::filesystem::path& path, std::string_view byte
 
 std::optional<std::string> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return std::move(bytes).str();
 }
 
@@ -88,8 +92,8 @@ std::string UtcTimestamp() {
 }
 
 std::filesystem::path KeepAside(const std::filesystem::path& path) {
-    std::filesystem::path aside = path.parent_path() /
-                                  (path.stem().string() + ".corrupt-" + UtcTimestamp() + path.extension().string());
+    std::filesystem::path aside = path.parent_path() / (path.stem().string() + ".corrupt-" +
+                                                        UtcTimestamp() + path.extension().string());
     // Two failures in one second must not overwrite the first copy.
     for (int n = 1; std::filesystem::exists(aside); ++n) {
         aside = path.parent_path() / (path.stem().string() + ".corrupt-" + UtcTimestamp() + "-" +

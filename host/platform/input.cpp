@@ -2,9 +2,15 @@
 
 namespace host {
 
-void Input::QueuePointerMove(glm::vec2 position) { queue_.push_back({EventKind::Move, position, Key::None}); }
-void Input::QueuePointerDown(glm::vec2 position) { queue_.push_back({EventKind::Down, position, Key::None}); }
-void Input::QueuePointerUp(glm::vec2 position) { queue_.push_back({EventKind::Up, position, Key::None}); }
+void Input::QueuePointerMove(glm::vec2 position) {
+    queue_.push_back({EventKind::Move, position, Key::None});
+}
+void Input::QueuePointerDown(glm::vec2 position) {
+    queue_.push_back({EventKind::Down, position, Key::None});
+}
+void Input::QueuePointerUp(glm::vec2 position) {
+    queue_.push_back({EventKind::Up, position, Key::None});
+}
 void Input::QueueKey(Key key, bool down) {
     queue_.push_back({down ? EventKind::KeyDown : EventKind::KeyUp, pointer_, key});
 }
@@ -19,7 +25,9 @@ void Input::BeginFrame() {
     keysPressed_.fill(false);
     for (const Event& e : queue_) {
         switch (e.kind) {
-            case EventKind::Move: pointer_ = e.position; break;
+            case EventKind::Move:
+                pointer_ = e.position;
+                break;
             case EventKind::Down:
                 pointer_ = e.position;
                 pressed_ = !held_ || pressed_;
@@ -34,7 +42,9 @@ void Input::BeginFrame() {
                 keysPressed_[Index(e.key)] = !keys_[Index(e.key)];
                 keys_[Index(e.key)] = true;
                 break;
-            case EventKind::KeyUp: keys_[Index(e.key)] = false; break;
+            case EventKind::KeyUp:
+                keys_[Index(e.key)] = false;
+                break;
         }
     }
     queue_.clear();

@@ -16,7 +16,7 @@ enum class Key : uint8_t { None, Space, Escape, S, F, P, Enter, Count };
 // so "pressed this frame" and "released this frame" hold for exactly one frame.
 // Screen coordinates are pixels with the origin at the bottom left.
 class Input {
-public:
+  public:
     // Queue.
     void QueuePointerMove(glm::vec2 position);
     void QueuePointerDown(glm::vec2 position);
@@ -40,7 +40,7 @@ public:
     // Called by the engine at the start of a frame.
     void BeginFrame();
 
-private:
+  private:
     enum class EventKind : uint8_t { Move, Down, Up, KeyDown, KeyUp };
     struct Event {
         EventKind kind;

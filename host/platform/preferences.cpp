@@ -29,19 +29,23 @@ Store& GetStore() {
 // Call with the lock held.
 Json& Values(Store& store) {
     const std::filesystem::path file = DataFolder::Path() / "preferences.json";
-    if (store.file == file) return store.values;
+    if (store.file == file)
+        return store.values;
     store.file = file;
     store.values = Json::object();
     const std::optional<std::string> text = files::ReadAll(file);
-    if (!text) return store.values;
+    if (!text)
+        return store.values;
     try {
         Json parsed = Json::parse(*text);
-        if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
+        if (!parsed.is_object())
+            throw std::runtime_error("not a JSON object");
         store.values = std::move(parsed);
     } catch (const std::exception& e) {
         const std::filesystem::path aside = files::KeepAside(file);
         Log::Warning("The preferences file " + file.string() + " cannot be read (" + e.what() +
-                     "); it was kept as " + (aside.empty() ? std::string("nothing") : aside.string()) +
+                     "); it was kept as " +
+                     (aside.empty() ? std::string("nothing") : aside.string()) +
                      " and the preferences start empty.");
     }
     return store.values;
@@ -55,7 +59,8 @@ void Write(Store& store) {
         error = e.what();  // a string that is not UTF-8
     }
     // A disk that keeps failing is reported once, not at every change.
-    if (!error.empty() && error != store.lastWriteError) Log::Error("Preferences not saved: " + error);
+    if (!error.empty() && error != store.lastWriteError)
+        Log::Error("Preferences not saved: " + error);
     store.lastWriteError = error;
 }
 
@@ -100,7 +105,8 @@ void SetString(std::string_view key, std::string_view value) {
 void DeleteKey(std::string_view key) {
     Store& store = GetStore();
     std::lock_guard lock(store.mutex);
-    if (Values(store).erase(std::string(key)) > 0) Write(store);
+    if (Values(store).erase(std::string(key)) > 0)
+        Write(store);
 }
 
 void DeleteAll() {

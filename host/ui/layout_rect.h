@@ -11,7 +11,7 @@ namespace host {
 // position is kept in step: x and y place the pivot in the parent's local plane.
 class LayoutRect : public Transform {
     HOST_TYPE(LayoutRect, Transform)
-public:
+  public:
     struct Rect {
         glm::vec2 min{0.f};
         glm::vec2 size{0.f};
@@ -37,7 +37,7 @@ public:
     glm::vec2 Size() const { return LocalRect().size; }
     void SetSize(glm::vec2 size);
 
-private:
+  private:
     void Place();
 
     glm::vec2 anchorMin_{0.5f};

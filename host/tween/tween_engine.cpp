@@ -1,0 +1,627 @@
+#include "host/tween/tween_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/common.hpp>
+
+#include <new>
+
+#include "host/core/log.h"
+
+namespace host {
+
+using tween_detail::kNoSlot;
+using tween_detail::SlotKind;
+
+namespace {
+
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+float SaneDelta(float dt) { return std::isfinite(dt) && dt > 0.0f ? dt : 0.0f; }
+
+// Splits a time within a looping timeline into the loop it falls in and the time inside that
+// loop. A time on a loop boundary belongs to the loop it ends, so the next loop's start is
+// reached only once time moves past it.
+double SplitLoop(double local, double loopLength, double& inner) {
+    if (local <= 0.0) {
+        inner = 0.0;
+        return 0.0;
+    }
+    double loop = std::ceil(local / loopLength) - 1.0;
+    inner = std::clamp(local - loop * loopLength, 0.0, loopLength);
+    return loop;
+}
+
+glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
+    // Written so that t = 0 gives a and t = 1 gives b exactly.
+    return a * (1.0f - t) + b * t;
+}
+
+}  // namespace
+
+// While any engine call that walks the pool or runs callbacks is under way, ended tweens keep
+// their slots; the outermost one hands them back to the pool.
+class TweenEngine::BusyScope {
+public:
+    explicit BusyScope(TweenEngine& engine) : engine_(engine) { ++engine_.busy_; }
+    ~BusyScope() {
+        if (--engine_.busy_ == 0) engine_.FlushReleases();
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    TweenEngine& engine_;
+};
+
+TweenEngine::TweenEngine() = default;
+TweenEngine::~TweenEngine() = default;
+
+void TweenEngine::SetGlobalTimeScale(float scale) {
+    globalTimeScale_ = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f;
+}
+
+void TweenEngine::BeginFrame() { frameOpen_ = true; }
+
+void TweenEngine::Reserve(size_t count) {
+    while (capacity_ < count) {
+        blocks_.push_back(std::make_unique<Slot[]>(kBlockSize));
+        for (uint32_t i = 0; i < kBlockSize; ++i) free_.push_back(capacity_ + kBlockSize - 1 - i);
+        capacity_ += kBlockSize;
+    }
+    active_.reserve(count);
+    released_.reserve(count);
+    releasing_.reserve(count);
+}
+
+uint32_t TweenEngine::Allocate(SlotKind kind) {
+    if (free_.empty()) Reserve(capacity_ + kBlockSize);
+    uint32_t index = free_.back();
+    free_.pop_back();
+    Slot& slot = At(index);
+    uint32_t generation = slot.generation;
+    slot.~Slot();
+    new (&slot) Slot();
+    slot.generation = generation;
+    slot.kind = kind;
+    slot.ease = defaultEase_;
+    slot.live = true;
+    slot.fresh = frameOpen_ || advancing_;
+    active_.push_back(index);
+    return index;
+}
+
+TweenEngine::Slot* TweenEngine::Find(const Tween& tween) {
+    if (tween.engine_ != this || tween.index_ >= capacity_) return nullptr;
+    Slot& slot = At(tween.index_);
+    return slot.live && slot.generation == tween.generation_ ? &slot : nullptr;
+}
+
+const TweenEngine::Slot* TweenEngine::Find(const Tween& tween) const {
+    return const_cast<TweenEngine*>(this)->Find(tween);
+}
+
+uint32_t TweenEngine::RootOf(uint32_t index) const {
+    while (At(index).parent != kNoSlot) index = At(index).parent;
+    return index;
+}
+
+bool TweenEngine::Contains(uint32_t root, ObjectId target) const {
+    const Slot& slot = At(root);
+    if (slot.target == target) return true;
+    for (uint32_t c = slot.firstChild; c != kNoSlot; c = At(c).next) {
+        if (Contains(c, target)) return true;
+    }
+    return false;
+}
+
+double TweenEngine::Length(const Slot& slot) const {
+    if (slot.kind == SlotKind::Callback) return 0.0;
+    if (slot.loops < 0 && slot.duration > 0.0f) return kForever;
+    return static_cast<double>(slot.delay) +
+           static_cast<double>(slot.duration) * std::max(slot.loops, 1);
+}
+
+// ---- advancing -------------------------------------------------------------------------------
+
+void TweenEngine::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
+    const double scaled = static_cast<double>(SaneDelta(scaledDeltaTime)) * globalTimeScale_;
+    const double unscaled = static_cast<double>(SaneDelta(unscaledDeltaTime)) * globalTimeScale_;
+    BusyScope busy(*this);
+    advancing_ = true;
+    // Tweens created by callbacks join the end of the list and get their first update in this
+    // same pass.
+    for (size_t i = 0; i < active_.size(); ++i) {
+        uint32_t index = active_[i];
+        Slot& slot = At(index);
+        if (!slot.live || slot.parent != kNoSlot) continue;
+        double dt = slot.fresh ? 0.0 : (slot.ignoreEngineTimeScale ? unscaled : scaled);
+        slot.fresh = false;
+        slot.updating = true;
+        Status status = Goto(index, slot.position + dt, index);
+        slot.updating = false;
+        if (status == Status::Done) {
+            End(index, true);
+        } else if (status == Status::Running && slot.live && slot.completeRequested) {
+            CompleteRoot(index);
+        }
+    }
+    std::erase_if(active_, [this](uint32_t index) {
+        const Slot& slot = At(index);
+        return !slot.live || slot.parent != kNoSlot;
+    });
+    advancing_ = false;
+    frameOpen_ = false;
+}
+
+TweenEngine::Status TweenEngine::Goto(uint32_t index, double position, uint32_t root) {
+    Slot& slot = At(index);
+    return slot.kind == SlotKind::Sequence ? GotoSequence(index, position, root)
+                                           : GotoTween(slot, position, root);
+}
+
+TweenEngine::Status TweenEngine::GotoTween(Slot& slot, double position, uint32_t root) {
+    slot.position = position;
+    if (position < slot.delay) return Status::Running;
+    if (slot.target && !objects::IsAlive(slot.target)) {
+        End(root, false);
+        return Status::Stopped;
+    }
+    if (slot.blend != TweenBlend::None) {
+        if (!slot.started) {
+            slot.started = true;
+            slot.from = slot.get();
+            if (!At(root).live) return Status::Stopped;
+        }
+    }
+    slot.started = true;
+    const double local = position - slot.delay;
+    double loop = 0.0;
+    float t = 1.0f;
+    bool done = true;
+    if (slot.duration > 0.0f) {
+        const double length = slot.duration;
+        if (slot.loops >= 0 && local >= length * std::max(slot.loops, 1)) {
+            loop = std::max(slot.loops, 1) - 1;
+        } else {
+            loop = std::floor(local / length);
+            t = std::clamp(static_cast<float>((local - loop * length) / length), 0.0f, 1.0f);
+            done = false;
+        }
+    }
+    if (slot.blend != TweenBlend::None) {
+        Apply(slot, loop, t);
+        if (!At(root).live) return Status::Stopped;
+    }
+    return done ? Status::Done : Status::Running;
+}
+
+void TweenEngine::Apply(Slot& slot, double loop, float t) {
+    const bool backwards = slot.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) >= 1.0;
+    const float eased = Evaluate(slot.ease, backwards ? 1.0f - t : t);
+    const bool incremental = slot.loopType == LoopType::Incremental && loop > 0.0;
+    glm::vec4 value;
+    if (slot.blend == TweenBlend::Rotation) {
+        glm::quat from = TweenValueTraits<glm::quat>::Unpack(slot.from);
+        glm::quat to = TweenValueTraits<glm::quat>::Unpack(slot.to);
+        if (incremental) {
+            glm::quat step = glm::inverse(from) * to;
+            from = from * glm::angleAxis(glm::angle(step) * static_cast<float>(loop),
+                                         glm::axis(step));
+            to = from * step;
+        }
+        value = TweenValueTraits<glm::quat>::Pack(glm::slerp(from, to, eased));
+    } else {
+        glm::vec4 from = slot.from;
+        glm::vec4 to = slot.to;
+        if (incremental) {
+            glm::vec4 change = to - from;
+            from += change * static_cast<float>(loop);
+            to = from + change;
+        }
+        value = Mix(from, to, eased);
+        if (slot.snapping) value = glm::round(value);
+    }
+    slot.set(value);
+}
+
+TweenEngine::Status TweenEngine::GotoSequence(uint32_t index, double position, uint32_t root) {
+    Slot& slot = At(index);
+    const double old = slot.position;
+    slot.position = position;
+    if (position < slot.delay) return Status::Running;
+    if (slot.target && !objects::IsAlive(slot.target)) {
+        End(root, false);
+        return Status::Stopped;
+    }
+    const bool first = !slot.started;
+    slot.started = true;
+    const double loopLength = slot.duration;
+    if (loopLength <= 0.0) {
+        // An empty timeline ends on its first update, whatever its loops say.
+        if (first && RunRange(index, 0.0, 0.0, true, root) == Status::Stopped) {
+            return Status::Stopped;
+        }
+        return Status::Done;
+    }
+    const double total = slot.loops < 0 ? kForever : loopLength * std::max(slot.loops, 1);
+    const double oldLocal = first ? 0.0 : std::max(old - slot.delay, 0.0);
+    double newLocal = position - slot.delay;
+    const bool done = newLocal >= total;
+    if (done) newLocal = total;
+    double fromInner = 0.0;
+    double toInner = 0.0;
+    const double fromLoop = SplitLoop(oldLocal, loopLength, fromInner);
+    const double toLoop = SplitLoop(newLocal, loopLength, toInner);
+    for (double loop = fromLoop; loop <= toLoop; loop += 1.0) {
+        const bool firstLoop = loop == fromLoop;
+        if (!firstLoop) RestartLoop(index);
+        const double a = firstLoop ? fromInner : 0.0;
+        const double b = loop == toLoop ? toInner : loopLength;
+        if (RunRange(index, a, b, !firstLoop || first, root) == Status::Stopped) {
+            return Status::Stopped;
+        }
+    }
+    return done ? Status::Done : Status::Running;
+}
+
+void TweenEngine::RestartLoop(uint32_t sequence) {
+    for (uint32_t c = At(sequence).firstChild; c != kNoSlot; c = At(c).next) {
+        Slot& child = At(c);
+        child.position = 0.0;
+        child.completed = false;
+        if (child.kind == SlotKind::Sequence) {
+            // Its start value is in its children; it starts over like a new timeline.
+            child.started = false;
+            RestartLoop(c);
+        }
+    }
+}
+
+// Moves a sequence's elements from time `from` to `to` of its current loop. Time stops at every
+// element's start and end and at every callback, in time order, and at each stop the elements
+// that sit there are handled in the order they were added; so callbacks run once each and in
+// order however much time one frame spans, and each child starts from what the elements before
+// it left.
+TweenEngine::Status TweenEngine::RunRange(uint32_t sequence, double from, double to,
+                                          bool includeFrom, uint32_t root) {
+    double at = from;
+    bool inclusive = includeFrom;
+    auto inRange = [&](double time) { return (time > at || (inclusive && time == at)) && time <= to; };
+    auto move = [&](uint32_t c, double time) {
+        Slot& child = At(c);
+        Status status = Goto(c, time - child.start, root);
+        if (status == Status::Done) {
+            child.completed = true;
+            if (child.onComplete) {
+                child.onComplete();
+                if (!At(root).live) return Status::Stopped;
+            }
+        }
+        return status;
+    };
+    while (true) {
+        double stop = kForever;
+        for (uint32_t c = At(sequence).firstChild; c != kNoSlot; c = At(c).next) {
+            const Slot& child = At(c);
+            if (inRange(child.start)) stop = std::min<double>(stop, child.start);
+            if (child.kind != SlotKind::Callback) {
+                double end = child.start + Length(child);
+                if (inRange(end)) stop = std::min(stop, end);
+            }
+        }
+        if (stop == kForever) break;
+        // Elements already running reach the stop first.
+        for (uint32_t c = At(sequence).firstChild; c != kNoSlot; c = At(c).next) {
+            const Slot& child = At(c);
+            if (child.kind == SlotKind::Callback || child.completed) continue;
+            if (child.start < stop && child.start + Length(child) > stop) {
+                if (move(c, stop) == Status::Stopped) return Status::Stopped;
+            }
+        }
+        for (uint32_t c = At(sequence).firstChild; c != kNoSlot; c = At(c).next) {
+            Slot& child = At(c);
+            if (child.kind == SlotKind::Callback) {
+                if (child.start == stop && child.onComplete) {
+                    child.onComplete();
+                    if (!At(root).live) return Status::Stopped;
+                }
+            } else if (!child.completed &&
+                       (child.start == stop || child.start + Length(child) == stop)) {
+                if (move(c, stop) == Status::Stopped) return Status::Stopped;
+            }
+        }
+        at = stop;
+        inclusive = false;
+    }
+    for (uint32_t c = At(sequence).firstChild; c != kNoSlot; c = At(c).next) {
+        const Slot& child = At(c);
+        if (child.kind == SlotKind::Callback || child.completed) continue;
+        if (child.start < to && child.start + Length(child) > to) {
+            if (move(c, to) == Status::Stopped) return Status::Stopped;
+        }
+    }
+    return Status::Running;
+}
+
+// ---- ending ----------------------------------------------------------------------------------
+
+void TweenEngine::Kill(uint32_t index, bool complete) {
+    uint32_t root = RootOf(index);
+    Slot& slot = At(root);
+    if (!slot.live) return;
+    if (!complete) {
+        End(root, false);
+    } else if (slot.updating) {
+        // Completing from inside its own update: finish this update first.
+        slot.completeRequested = true;
+    } else {
+        CompleteRoot(root);
+    }
+}
+
+void TweenEngine::CompleteRoot(uint32_t root) {
+    BusyScope busy(*this);
+    Slot& slot = At(root);
+    if (slot.loops < 0 && slot.duration > 0.0f) {
+        // For ever ends with the loop under way.
+        double inner = 0.0;
+        double loop = SplitLoop(std::max(slot.position - slot.delay, 0.0), slot.duration, inner);
+        slot.loops = static_cast<int>(std::min(loop + 1.0, 2.0e9));
+    }
+    slot.fresh = false;
+    slot.updating = true;
+    slot.completeRequested = false;
+    Status status = Goto(root, Length(slot), root);
+    slot.updating = false;
+    if (status != Status::Stopped && slot.live) End(root, true);
+}
+
+void TweenEngine::End(uint32_t root, bool runCompletion) {
+    Slot& slot = At(root);
+    if (!slot.live) return;
+    BusyScope busy(*this);
+    MarkEnded(root);
+    released_.push_back(root);
+    // The slot keeps its callables until the pool takes it back, so the callback may run from
+    // here whatever it creates or kills.
+    if (runCompletion && slot.onComplete) slot.onComplete();
+}
+
+void TweenEngine::MarkEnded(uint32_t index) {
+    Slot& slot = At(index);
+    slot.live = false;
+    ++slot.generation;
+    for (uint32_t c = slot.firstChild; c != kNoSlot; c = At(c).next) MarkEnded(c);
+}
+
+void TweenEngine::Release(uint32_t index) {
+    Slot& slot = At(index);
+    for (uint32_t c = slot.firstChild; c != kNoSlot;) {
+        uint32_t next = At(c).next;
+        Release(c);
+        c = next;
+    }
+    slot.firstChild = slot.lastChild = kNoSlot;
+    slot.get.Reset();
+    slot.set.Reset();
+    slot.onComplete.Reset();
+    free_.push_back(index);
+}
+
+void TweenEngine::FlushReleases() {
+    // Slots return to the pool only once they have left the active list, so that no index is
+    // listed twice. The callables' destructors may end more tweens; the loop releases those too.
+    ++busy_;
+    while (!released_.empty()) {
+        std::erase_if(active_, [this](uint32_t index) {
+            const Slot& slot = At(index);
+            return !slot.live || slot.parent != kNoSlot;
+        });
+        releasing_.swap(released_);
+        for (uint32_t root : releasing_) Release(root);
+        releasing_.clear();
+    }
+    --busy_;
+}
+
+int TweenEngine::KillTweensOf(ObjectId target, bool complete) {
+    if (!target) return 0;
+    BusyScope busy(*this);
+    int count = 0;
+    // Completion callbacks may add tweens to the list; those are not the target's tweens now.
+    const size_t size = active_.size();
+    for (size_t i = 0; i < size; ++i) {
+        uint32_t index = active_[i];
+        const Slot& slot = At(index);
+        if (!slot.live || slot.parent != kNoSlot || !Contains(index, target)) continue;
+        Kill(index, complete);
+        ++count;
+    }
+    return count;
+}
+
+void TweenEngine::KillAll(bool complete) {
+    BusyScope busy(*this);
+    const size_t size = active_.size();
+    for (size_t i = 0; i < size; ++i) {
+        uint32_t index = active_[i];
+        const Slot& slot = At(index);
+        if (slot.live && slot.parent == kNoSlot) Kill(index, complete);
+    }
+}
+
+bool TweenEngine::IsTweening(ObjectId target) const {
+    if (!target) return false;
+    for (uint32_t index : active_) {
+        const Slot& slot = At(index);
+        if (slot.live && slot.parent == kNoSlot && Contains(index, target)) return true;
+    }
+    return false;
+}
+
+size_t TweenEngine::PlayingCount() const {
+    return static_cast<size_t>(std::count_if(active_.begin(), active_.end(), [this](uint32_t i) {
+        return At(i).live && At(i).parent == kNoSlot;
+    }));
+}
+
+// ---- sequences -------------------------------------------------------------------------------
+
+Sequence TweenEngine::CreateSequence() {
+    uint32_t index = Allocate(SlotKind::Sequence);
+    return Sequence(this, index, At(index).generation);
+}
+
+bool TweenEngine::AddToSequence(const Sequence& sequence, const Tween& tween, float start) {
+    Slot* parent = Find(sequence);
+    Slot* child = Find(tween);
+    if (!parent || !child) return false;
+    uint32_t parentIndex = sequence.index_;
+    uint32_t childIndex = tween.index_;
+    bool cycle = false;
+    for (uint32_t p = parentIndex; p != kNoSlot; p = At(p).parent) cycle = cycle || p == childIndex;
+    if (parent->started || child->parent != kNoSlot || child->started || child->position > 0.0 ||
+        cycle) {
+        Log::Warning(
+            "Tween: a sequence takes only new tweens before it has started; the tween was not "
+            "added");
+        return false;
+    }
+    if (child->loops < 0) child->loops = 1;
+    child->parent = parentIndex;
+    child->start = std::max(start, 0.0f);
+    if (parent->lastChild == kNoSlot) {
+        parent->firstChild = childIndex;
+    } else {
+        At(parent->lastChild).next = childIndex;
+    }
+    parent->lastChild = childIndex;
+    parent->lastAddedStart = child->start;
+    parent->duration = std::max(
+        parent->duration, static_cast<float>(static_cast<double>(child->start) + Length(*child)));
+    return true;
+}
+
+uint32_t TweenEngine::AddCallback(const Sequence& sequence, float time) {
+    if (!Find(sequence)) return kNoSlot;
+    uint32_t index = Allocate(SlotKind::Callback);
+    if (!AddToSequence(sequence, HandleOf(index), time)) {
+        End(index, false);
+        return kNoSlot;
+    }
+    return index;
+}
+
+// ---- handles ---------------------------------------------------------------------------------
+
+bool Tween::IsActive() const { return engine_ && engine_->Find(*this) != nullptr; }
+
+Tween Tween::SetEase(Ease ease) const {
+    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) slot->ease = ease;
+    return *this;
+}
+
+Tween Tween::SetLoops(int loops, LoopType type) const {
+    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) {
+        if (slot->parent != tween_detail::kNoSlot) {
+            Log::Warning("Tween: the loops of a tween inside a sequence are fixed once added");
+            return *this;
+        }
+        slot->loops = loops < 0 ? -1 : std::max(loops, 1);
+        slot->loopType = type;
+    }
+    return *this;
+}
+
+Tween Tween::SetDelay(float seconds) const {
+    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) {
+        if (slot->parent != tween_detail::kNoSlot || slot->started || slot->position > 0.0) {
+            Log::Warning("Tween: a delay can be set only before the tween starts, outside sequences");
+            return *this;
+        }
+        slot->delay = seconds > 0.0f ? seconds : 0.0f;
+    }
+    return *this;
+}
+
+Tween Tween::SetIgnoreEngineTimeScale(bool ignore) const {
+    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) slot->ignoreEngineTimeScale = ignore;
+    return *this;
+}
+
+Tween Tween::SetSnapping(bool snapping) const {
+    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) slot->snapping = snapping;
+    return *this;
+}
+
+Tween Tween::SetTarget(ObjectId target) const {
+    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) slot->target = target;
+    return *this;
+}
+
+void Tween::Kill(bool complete) const {
+    if (engine_ && engine_->Find(*this)) engine_->Kill(index_, complete);
+}
+
+float Tween::Duration() const {
+    const auto* slot = engine_ ? engine_->Find(*this) : nullptr;
+    return slot ? slot->duration : 0.0f;
+}
+
+double Tween::Elapsed() const {
+    const auto* slot = engine_ ? engine_->Find(*this) : nullptr;
+    return slot ? slot->position : 0.0;
+}
+
+Sequence Sequence::Append(Tween tween) const {
+    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) {
+        engine_->AddToSequence(*this, tween, slot->duration);
+    }
+    return *this;
+}
+
+Sequence Sequence::Join(Tween tween) const {
+    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) {
+        engine_->AddToSequence(*this, tween, slot->lastAddedStart);
+    }
+    return *this;
+}
+
+Sequence Sequence::Insert(float time, Tween tween) const {
+    if (engine_) engine_->AddToSequence(*this, tween, time);
+    return *this;
+}
+
+Sequence Sequence::AppendInterval(float seconds) const {
+    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) {
+        if (slot->started) return *this;
+        slot->lastAddedStart = slot->duration;
+        slot->duration += seconds > 0.0f ? seconds : 0.0f;
+    }
+    return *this;
+}
+
+Sequence Sequence::SetLoops(int loops) const {
+    Tween::SetLoops(loops, LoopType::Restart);
+    return *this;
+}
+
+Sequence Sequence::SetDelay(float seconds) const {
+    Tween::SetDelay(seconds);
+    return *this;
+}
+
+Sequence Sequence::SetIgnoreEngineTimeScale(bool ignore) const {
+    Tween::SetIgnoreEngineTimeScale(ignore);
+    return *this;
+}
+
+Sequence Sequence::SetTarget(ObjectId target) const {
+    Tween::SetTarget(target);
+    return *this;
+}
+
+}  // namespace host

@@ -1,0 +1,157 @@
+#include "save/document/json_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <type_traits>
+
+#include "save/util/utf8.h"
+
+namespace EntitySaveSystem::Util {
+namespace {
+
+template <class Number>
+void AppendShortest(std::string& out, Number value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.append(text, end);
+    // Plain digits would read back as an integer; anything with '.' or an exponent already
+    // reads as a fraction.
+    for (const char* c = text; c != end; ++c) {
+        if (*c == '.' || *c == 'e') return;
+    }
+    out += ".0";
+}
+
+void AppendEscape(std::string& out, unsigned char c) {
+    switch (c) {
+        case '"': out += "\\\""; return;
+        case '\\': out += "\\\\"; return;
+        case '\b': out += "\\b"; return;
+        case '\f': out += "\\f"; return;
+        case '\n': out += "\\n"; return;
+        case '\r': out += "\\r"; return;
+        case '\t': out += "\\t"; return;
+        default: {
+            static constexpr char kHex[] = "0123456789abcdef";
+            char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+            out.append(escape, sizeof escape);
+        }
+    }
+}
+
+}  // namespace
+
+void AppendInteger(std::string& out, std::int64_t value) {
+    char text[24];
+    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+void AppendFloat(std::string& out, float value) { AppendShortest(out, value); }
+
+void AppendDouble(std::string& out, double value) { AppendShortest(out, value); }
+
+void AppendString(std::string& out, std::string_view text) {
+    out.push_back('"');
+    size_t run = 0;  // start of the bytes not yet copied
+    size_t at = 0;
+    while (at < text.size()) {
+        auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            ++at;
+            continue;
+        }
+        if (c >= 0x80) {
+            size_t subpart = 0;
+            if (size_t length = Utf8SequenceLength(text, at, &subpart)) {
+                at += length;
+                continue;
+            }
+            out.append(text.substr(run, at - run));
+            out.append(kReplacementCharacter);
+            at += subpart;
+        } else {
+            out.append(text.substr(run, at - run));
+            AppendEscape(out, c);
+            ++at;
+        }
+        run = at;
+    }
+    out.append(text.substr(run));
+    out.push_back('"');
+}
+
+void AppendJson(std::string& out, const nlohmann::ordered_json& value) {
+    using Type = nlohmann::ordered_json::value_t;
+    switch (value.type()) {
+        case Type::null: out += "null"; return;
+        case Type::boolean: out += value.get<bool>() ? "true" : "false"; return;
+        case Type::number_integer: AppendInteger(out, value.get<std::int64_t>()); return;
+        case Type::number_unsigned: {
+            char text[24];
+            out.append(text, std::to_chars(text, text + sizeof text, value.get<std::uint64_t>()).ptr);
+            return;
+        }
+        case Type::number_float: AppendDouble(out, value.get<double>()); return;
+        case Type::string: AppendString(out, value.get_ref<const std::string&>()); return;
+        case Type::array: {
+            out.push_back('[');
+            bool first = true;
+            for (const auto& item : value) {
+                if (!first) out.push_back(',');
+                first = false;
+                AppendJson(out, item);
+            }
+            out.push_back(']');
+            return;
+        }
+        case Type::object: {
+            out.push_back('{');
+            bool first = true;
+            for (const auto& [name, item] : value.items()) {
+                if (!first) out.push_back(',');
+                first = false;
+                AppendString(out, name);
+                out.push_back(':');
+                AppendJson(out, item);
+            }
+            out.push_back('}');
+            return;
+        }
+        default: out += value.dump(); return;  // binary and discarded never come from text
+    }
+}
+
+void AppendSavedValue(std::string& out, const SavedValue& value) {
+    std::visit(
+        [&](const auto& held) {
+            using H = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<H, std::nullptr_t>) {
+                out += "null";
+            } else if constexpr (std::is_same_v<H, bool>) {
+                out += held ? "true" : "false";
+            } else if constexpr (std::is_same_v<H, int> || std::is_same_v<H, std::int64_t>) {
+                AppendInteger(out, held);
+            } else if constexpr (std::is_same_v<H, float>) {
+                AppendFloat(out, held);
+            } else if constexpr (std::is_same_v<H, double>) {
+                AppendDouble(out, held);
+            } else if constexpr (std::is_same_v<H, std::string>) {
+                AppendString(out, held);
+            } else {
+                AppendJson(out, held);
+            }
+        },
+        value);
+}
+
+std::string WriteJsonText(const nlohmann::ordered_json& value) {
+    std::string out;
+    AppendJson(out, value);
+    return out;
+}
+
+}  // namespace EntitySaveSystem::Util

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "host/core/engine.h"
+#include "host/core/transform.h"
+
+using host::Engine;
+using host::SceneObject;
+using host::Transform;
+
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
+}
+
+struct TransformTest : ::testing::Test {
+    Engine engine;
+    Transform& Make(const char* name, Transform* parent = nullptr) {
+        return engine.CreateObject(name, parent).GetTransform();
+    }
+};
+
+}  // namespace
+
+TEST_F(TransformTest, WorldPoseComposesParentPositionRotationAndScale) {
+    Transform& parent = Make("Parent");
+    parent.SetLocalPosition({10, 0, 0});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    Transform& child = Make("Child", &parent);
+    child.SetLocalPosition({0, 0, 1});
+    // +Z turned 90 degrees about Y is +X; scaled by 2.
+    ExpectNear(child.Position(), {12, 0, 0});
+    ExpectNear(child.LossyScale(), {2, 2, 2});
+    child.SetPosition({10, 4, 0});
+    ExpectNear(child.LocalPosition(), {0, 2, 0});
+    ExpectNear(child.Forward(), {1, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {
+    Transform& a = Make("A");
+    a.SetLocalPosition({5, 0, 0});
+    Transform& b = Make("B");
+    b.SetLocalPosition({0, 3, 0});
+    Transform& child = Make("Child", &a);
+    child.SetLocalPosition({1, 0, 0});
+
+    child.SetParent(&b, true);
+    ExpectNear(child.Position(), {6, 0, 0});
+    ExpectNear(child.LocalPosition(), {6, -3, 0});
+
+    child.SetParent(&a, false);
+    ExpectNear(child.LocalPosition(), {6, -3, 0});
+    ExpectNear(child.Position(), {11, -3, 0});
+
+    child.SetParent(nullptr, true);
+    EXPECT_EQ(child.Parent(), nullptr);
+    ExpectNear(child.Position(), {11, -3, 0});
+    EXPECT_EQ(engine.ActiveScene().RootCount(), 3u);
+}
+
+TEST_F(TransformTest, ReparentingUnderOwnDescendantIsRefused) {
+    Transform& a = Make("A");
+    Transform& b = Make("B", &a);
+    a.SetParent(&b);
+    EXPECT_EQ(a.Parent(), nullptr);
+    EXPECT_EQ(b.Parent(), &a);
+}
+
+TEST_F(TransformTest, SiblingOrderAndPathLookup) {
+    Transform& root = Make("Root");
+    Transform& a = Make("A", &root);
+    Transform& b = Make("B", &root);
+    Transform& c = Make("C", &root);
+    Transform& deep = Make("Deep", &b);
+    EXPECT_EQ(c.SiblingIndex(), 2u);
+    a.SetAsLastSibling();
+    EXPECT_EQ(root.Child(0).Owner().Name(), "B");
+    EXPECT_EQ(root.Child(2).Owner().Name(), "A");
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(root.Child(0).Owner().Name(), "C");
+    EXPECT_EQ(root.Find("B/Deep"), &deep);
+    EXPECT_EQ(root.Find("B"), &b);
+    EXPECT_EQ(root.Find("Deep"), nullptr);
+    EXPECT_EQ(root.Find("B/Nope"), nullptr);
+    EXPECT_EQ(deep.Owner().Path(), "Root/B/Deep");
+    EXPECT_EQ(engine.ActiveScene().Find("Root/B/Deep"), &deep.Owner());
+}
+
+TEST_F(TransformTest, ActivationFollowsTheNewParent) {
+    SceneObject& off = engine.CreateObject("Off");
+    off.SetActive(false);
+    SceneObject& o = engine.CreateObject("O");
+    o.GetTransform().SetParent(&off.GetTransform());
+    EXPECT_FALSE(o.ActiveInHierarchy());
+    o.GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(o.ActiveInHierarchy());
+}
+
+TEST(LookRotation, TurnsForwardOntoTheDirection) {
+    const glm::vec3 direction = glm::normalize(glm::vec3(1, 1, 0));
+    const glm::quat q = host::LookRotation(direction);
+    ExpectNear(q * glm::vec3(0, 0, 1), direction);
+    // Up stays in the plane of forward and world up.
+    EXPECT_NEAR(glm::dot(q * glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)), 0.f, 1e-5f);
+    const glm::quat straightUp = host::LookRotation({0, 1, 0});
+    ExpectNear(straightUp * glm::vec3(0, 0, 1), {0, 1, 0});
+}
+
+TEST(EulerRotation, RoundTripsThroughTheTransform) {
+    Engine engine;
+    Transform& t = engine.CreateObject("T").GetTransform();
+    for (const glm::vec3 degrees :
+         {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(80, 0, 5)}) {
+        t.SetLocalEulerAngles(degrees);
+        ExpectNear(t.LocalEulerAngles(), degrees);
+    }
+}

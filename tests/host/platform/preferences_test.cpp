@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "host/core/log.h"
+#include "host/platform/files.h"
+#include "host/platform/preferences.h"
+#include "tests/support/temp_folder.h"
+
+namespace prefs = host::Preferences;
+using testing_support::TempDataFolder;
+
+TEST(PreferencesTest, ValuesSurviveARestartOfTheProcess) {
+    TempDataFolder folder;
+    // A child process writes and exits; this one reads what it left.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        prefs::SetInt("haptics", 0);
+        prefs::SetString("save_data", "{\"entities\":{}}");
+        prefs::SetInt("count", 41);
+        prefs::SetInt("count", 42);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    prefs::Reload();
+    EXPECT_EQ(prefs::GetInt("haptics", 1), 0);
+    EXPECT_EQ(prefs::GetInt("count"), 42);
+    EXPECT_EQ(prefs::GetString("save_data"), "{\"entities\":{}}");
+    EXPECT_FALSE(prefs::HasKey("missing"));
+    EXPECT_EQ(prefs::GetInt("missing", 7), 7);
+    EXPECT_EQ(prefs::GetInt("save_data", 5), 5);  // a string is no int
+}
+
+TEST(PreferencesTest, UnreadableFileIsKeptAsideWithOneWarningAndTheNextWriteLasts) {
+    for (const std::string& garbage :
+         {std::string("{\"haptics\": 1, \"save_da"), std::string("\x01\xff garbage"),
+          std::string("[1, 2]"), std::string()}) {
+        TempDataFolder folder;
+        std::ofstream(folder / "preferences.json") << garbage;
+        host::LogCapture log;
+        EXPECT_FALSE(prefs::HasKey("haptics"));
+        prefs::SetInt("haptics", 0);
+        EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u) << garbage;
+        prefs::Reload();
+        EXPECT_EQ(prefs::GetInt("haptics", 1), 0);
+        size_t kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            if (entry.path().filename().string().starts_with("preferences.corrupt-")) {
+                ++kept;
+                EXPECT_EQ(host::files::ReadAll(entry.path()), garbage);
+            }
+        }
+        EXPECT_EQ(kept, 1u);
+    }
+}
+
+TEST(FilesTest, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
+    TempDataFolder folder;
+    const auto path = folder / "save_data.json";
+    EXPECT_EQ(host::files::WriteAtomic(path, "first"), "");
+    EXPECT_EQ(host::files::WriteAtomic(path, "second, longer"), "");
+    EXPECT_EQ(host::files::ReadAll(path), "second, longer");
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        ++files;
+    EXPECT_EQ(files, 1u);
+    EXPECT_NE(host::files::WriteAtomic(folder / "no/such/folder/file", "x"), "");
+}
