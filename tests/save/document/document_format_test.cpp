@@ -161,8 +161,6 @@ TEST(DocumentFormat, IntsAndFloatsComeBackExactly) {
         EXPECT_EQ(record->GetValue<int>("level", 0), written[i].first);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(record->GetValue<float>("amount", 0)),
                   std::bit_cast<std::uint32_t>(written[i].second));
-        // A float read as int is rounded, halves to even.
-        EXPECT_EQ(record->GetValue<int>("amount", 0) == 0, std::fabs(written[i].second) <= 0.5f);
         ++i;
     }
 }

@@ -1,0 +1,79 @@
+#include "host/view/camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "host/core/engine.h"
+#include "host/core/fields.h"
+#include "host/core/transform.h"
+#include "host/platform/input.h"
+
+namespace host {
+
+HOST_DEFINE_TYPE(Camera, "Camera", [](auto& t) {
+    t.Field("fieldOfView", &Camera::fieldOfView);
+    t.Field("nearClip", &Camera::nearClip);
+    t.Field("farClip", &Camera::farClip);
+    t.Field("isMain", &Camera::isMain);
+    t.Field("backgroundColor", &Camera::backgroundColor);
+})
+
+Camera* Camera::Main() {
+    Camera* main = nullptr;
+    Engine::Current().ForEachObject(false, [&](SceneObject& o) {
+        if (auto* c = o.Get<Camera>(); c && c->isMain && c->Enabled())
+            main = c;
+        return main == nullptr;
+    });
+    return main;
+}
+
+glm::vec2 Camera::ScreenSize() const {
+    return Engine::Current().GetInput().ScreenSize();
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    // Our cameras look along +Z; the projection below looks along -Z, so flip X and Z.
+    const glm::mat4 flip = glm::scale(glm::mat4(1.f), glm::vec3(-1.f, 1.f, -1.f));
+    const Transform& t = GetTransform();
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.f), t.Position()) * glm::mat4_cast(t.Rotation());
+    return flip * glm::inverse(world);
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    const glm::vec2 size = ScreenSize();
+    const float aspect = size.y > 0.f ? size.x / size.y : 1.f;
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec4 clip = ProjectionMatrix() * ViewMatrix() * glm::vec4(world, 1.f);
+    const glm::vec2 size = ScreenSize();
+    const float w = clip.w != 0.f ? clip.w : 1e-6f;
+    const glm::vec2 ndc = glm::vec2(clip) / w;
+    return {(ndc.x * 0.5f + 0.5f) * size.x, (ndc.y * 0.5f + 0.5f) * size.y, clip.w};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    glm::vec3 origin;
+    glm::vec3 direction;
+    ScreenPointToRay(glm::vec2(screen), origin, direction);
+    // z is the distance along the camera's forward axis, not along the ray.
+    const float along = glm::dot(direction, GetTransform().Forward());
+    return origin + direction * (along > 1e-6f ? screen.z / along : screen.z);
+}
+
+void Camera::ScreenPointToRay(const glm::vec2& screen, glm::vec3& origin,
+                              glm::vec3& direction) const {
+    const glm::vec2 size = ScreenSize();
+    const glm::vec2 ndc = glm::vec2(screen.x / size.x, screen.y / size.y) * 2.f - 1.f;
+    const glm::mat4 inverse = glm::inverse(ProjectionMatrix() * ViewMatrix());
+    glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.f, 1.f);
+    glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.f, 1.f);
+    nearPoint /= nearPoint.w;
+    farPoint /= farPoint.w;
+    origin = GetTransform().Position();
+    direction = glm::normalize(glm::vec3(farPoint - nearPoint));
+}
+
+}  // namespace host
