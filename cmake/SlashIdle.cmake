@@ -3,6 +3,10 @@
 add_library(slashidle_options INTERFACE)
 target_compile_options(slashidle_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wno-missing-field-initializers)
+# g++ 12 reports std::string concatenation at -O3 as overlapping memcpy (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(slashidle_options INTERFACE -Wno-restrict)
+endif()
 if(SLASHIDLE_WERROR)
   target_compile_options(slashidle_options INTERFACE -Werror)
 endif()

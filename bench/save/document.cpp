@@ -102,10 +102,23 @@ void Parse(benchmark::State& state) {
     Report(state, data.text.size(), allocations.Count());
 }
 
+// nlohmann's DOM with std::map objects, for scale: ordered_json's objects are vectors searched
+// linearly, so its parse of 10,000 members is quadratic.
+void ParseUnordered(benchmark::State& state) {
+    const auto& data = Data();
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        nlohmann::json json = nlohmann::json::parse(data.text);
+        benchmark::DoNotOptimize(&json);
+    }
+    Report(state, data.text.size(), allocations.Count());
+}
+
 BENCHMARK(Serialize)->Name("Serialize/10000_entities")->Unit(benchmark::kMillisecond);
 BENCHMARK(Dump)->Name("ordered_json_dump/10000_entities")->Unit(benchmark::kMillisecond);
 BENCHMARK(Deserialize)->Name("Deserialize/10000_entities")->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse)->Name("ordered_json_parse/10000_entities")->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseUnordered)->Name("json_parse/10000_entities")->Unit(benchmark::kMillisecond);
 
 // Prints ours / peer for each pair once every benchmark has run.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -122,6 +135,8 @@ public:
                    "ordered_json_dump/10000_entities");
         PrintRatio("Deserialize / ordered_json parse", "Deserialize/10000_entities",
                    "ordered_json_parse/10000_entities");
+        PrintRatio("Deserialize / json (std::map) parse", "Deserialize/10000_entities",
+                   "json_parse/10000_entities");
     }
 
 private:

@@ -72,6 +72,7 @@ void Engine::Frame(float deltaTime) {
     time_.unscaledTime += deltaTime;
     ++time_.frameCount;
     input_->BeginFrame();
+    tweens_->BeginFrame();
 
     RunStarts();
 

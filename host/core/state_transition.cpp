@@ -1,13 +1,26 @@
+#include "host/core/engine.h"
 #include "host/core/state_machine.h"
+#include "host/tween/tween_engine.h"
 
 namespace host {
 
 void StateTransition::Transition(State* from, State* to, std::function<void()> transitionDone) {
-    // The delayed entry needs the tween clock; see host/tween.
-    if (from)
+    if (from && to && enterDelay > 0.f) {
         from->ExitState();
-    if (to)
-        to->EnterState();
+        // The tween clock's own time scale still applies; the engine's does not.
+        Engine::Current()
+            .Tweens()
+            .DelayedCall(enterDelay,
+                         [next = Ref<State>(to), done = std::move(transitionDone)] {
+                             // A state removed while it waited is not entered.
+                             if (State* state = next.Get()) state->EnterState();
+                             done();
+                         })
+            .SetIgnoreEngineTimeScale(true);
+        return;
+    }
+    if (from) from->ExitState();
+    if (to) to->EnterState();
     transitionDone();
 }
 

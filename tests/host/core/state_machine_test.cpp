@@ -2,6 +2,7 @@
 
 #include "host/core/engine.h"
 #include "host/core/state_machine.h"
+#include "host/tween/tween_engine.h"
 
 using host::Engine;
 using host::State;
@@ -84,4 +85,41 @@ TEST_F(StateMachineTest, TransitionAssetIsMadeOnFirstUseWithNoDelay) {
     host::StateTransition& transition = machine.GetStateTransition();
     EXPECT_EQ(transition.enterDelay, 0.f);
     EXPECT_EQ(&machine.GetStateTransition(), &transition);
+}
+
+TEST_F(StateMachineTest, TransitionWithoutDelayOrWithoutFromSwitchesAtOnce) {
+    auto* a = machine.GetState<StateA>();
+    auto* b = machine.GetState<StateB>();
+    host::StateTransition transition;
+    bool done = false;
+    transition.Transition(a, b, [&] { done = true; });
+    EXPECT_TRUE(done);
+    transition.enterDelay = 0.5f;
+    done = false;
+    transition.Transition(nullptr, a, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Log(), (Strings{"A.exit", "B.enter", "A.enter"}));
+}
+
+TEST_F(StateMachineTest, DelayedEntryWaitsOnTheTweenClockWhateverTheEngineTimeScale) {
+    auto* a = machine.GetState<StateA>();
+    auto* b = machine.GetState<StateB>();
+    host::StateTransition transition;
+    transition.enterDelay = 0.5f;
+    engine.Time().timeScale = 0.f;  // the engine's scale does not hold it back
+    bool done = false;
+    transition.Transition(a, b, [&] { done = true; });
+    EXPECT_EQ(Log(), (Strings{"A.exit"}));
+    for (int i = 0; i < 5; ++i) engine.Frame(0.09f);  // 0.45 s
+    EXPECT_FALSE(done);
+    engine.Frame(0.09f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Log(), (Strings{"A.exit", "B.enter"}));
+
+    // The tween clock's own scale does.
+    engine.Tweens().SetGlobalTimeScale(0.f);
+    done = false;
+    transition.Transition(b, a, [&] { done = true; });
+    for (int i = 0; i < 20; ++i) engine.Frame(0.1f);
+    EXPECT_FALSE(done);
 }

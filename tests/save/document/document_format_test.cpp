@@ -136,6 +136,20 @@ TEST(DocumentFormat, RejectsTextThatIsNotADocument) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ReadDocument(text), DocumentError);
     }
+
+    // Writing such a value back would recurse that deep.
+    std::string deep = R"({"entities":{"a":{"data":{"x":)" + std::string(100000, '[');
+    EXPECT_THROW(ReadDocument(deep + std::string(100000, ']') + "}}}}"), DocumentError);
+    std::string fine = R"({"entities":{"a":{"data":{"x":)" + std::string(200, '[');
+    EXPECT_NO_THROW(ReadDocument(fine + std::string(200, ']') + "}}}}"));
+
+    try {
+        ReadDocument(R"({"entities":{"gold":{"data":[1]}}})");
+        FAIL();
+    } catch (const DocumentError& error) {
+        EXPECT_STREQ(error.what(),
+                     "save document: \"data\" of the record \"gold\" is an array, not an object");
+    }
 }
 
 TEST(DocumentFormat, IntsAndFloatsComeBackExactly) {

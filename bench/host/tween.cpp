@@ -1,0 +1,148 @@
+// The tween clock against tweeny on the same work: 10,000 float tweens (1 s, OutQuad, looping)
+// each advanced by one 1/60 s frame and written to their float. Also heap allocations per frame
+// and per tween created once the pools are warm.
+#include <cstddef>
+#include <cstdint>
+// tweeny's headers use these without including them.
+#include <tweeny/tweeny.h>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/alloc_counter.h"
+#include "host/promise/promise.h"
+#include "host/tween/tween_engine.h"
+
+namespace {
+
+constexpr int kTweens = 10000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+void TweenEngineFrame(benchmark::State& state) {
+    std::vector<float> values(kTweens, 0.0f);
+    host::TweenEngine tweens;
+    for (int i = 0; i < kTweens; ++i) {
+        float* value = &values[i];
+        tweens.To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 1.0f)
+            .SetLoops(-1);
+    }
+    // Tweens start at different points of their loop, as in a game.
+    for (int i = 0; i < 60; ++i) tweens.Advance(kFrame, kFrame);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        bench::AllocationScope scope;
+        tweens.Advance(kFrame, kFrame);
+        allocations += scope.Count();
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["tweens"] = static_cast<double>(tweens.PlayingCount());
+}
+BENCHMARK(TweenEngineFrame)->Unit(benchmark::kMicrosecond);
+
+void TweenyFrame(benchmark::State& state) {
+    std::vector<float> values(kTweens, 0.0f);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(kTweens);
+    for (int i = 0; i < kTweens; ++i) {
+        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(1000).via(tweeny::easing::quadraticOut));
+    }
+    constexpr int kFrameMs = 16;
+    auto frame = [&] {
+        for (int i = 0; i < kTweens; ++i) {
+            tweeny::tween<float>& tween = tweens[static_cast<size_t>(i)];
+            if (tween.progress() >= 1.0f) tween.seek(0);  // loop
+            values[static_cast<size_t>(i)] = tween.step(kFrameMs);
+        }
+    };
+    for (int i = 0; i < 60; ++i) frame();
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        bench::AllocationScope scope;
+        frame();
+        allocations += scope.Count();
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(TweenyFrame)->Unit(benchmark::kMicrosecond);
+
+// Creating tweens into a warm pool: a float tween with a completion callback capturing a
+// promise and a pointer, as the game's coin flights and messages do.
+void CreateTweenWarm(benchmark::State& state) {
+    host::TweenEngine tweens;
+    tweens.Reserve(kTweens);
+    float value = 0.0f;
+    host::Promise promise = host::Promise::Resolved();
+    auto create = [&] {
+        for (int i = 0; i < 1000; ++i) {
+            tweens.To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.5f)
+                .SetEase(host::Ease::InQuad)
+                .OnComplete([promise, &value] { value += promise.IsResolved() ? 1.0f : 0.0f; });
+        }
+    };
+    create();
+    tweens.Advance(1.0f, 1.0f);
+    uint64_t allocations = 0;
+    uint64_t created = 0;
+    for (auto _ : state) {
+        bench::AllocationScope scope;
+        create();
+        allocations += scope.Count();
+        created += 1000;
+        state.PauseTiming();
+        tweens.Advance(1.0f, 1.0f);  // completes them; the slots return to the pool
+        state.ResumeTiming();
+    }
+    state.counters["allocs/tween"] =
+        static_cast<double>(allocations) / static_cast<double>(created ? created : 1);
+    state.counters["ns/tween"] = benchmark::Counter(
+        static_cast<double>(created), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CreateTweenWarm)->Unit(benchmark::kMicrosecond);
+
+// The shape of an on-screen message: a sequence of a callback, a fade, an interval, a fade.
+void CreateMessageSequenceWarm(benchmark::State& state) {
+    host::TweenEngine tweens;
+    tweens.Reserve(kTweens);
+    float alpha = 0.0f;
+    std::string text = "Tap to slice!";
+    auto create = [&] {
+        for (int i = 0; i < 100; ++i) {
+            auto fade = [&](float end) {
+                return tweens.To([&alpha] { return alpha; }, [&alpha](float a) { alpha = a; },
+                                 end, 0.3f);
+            };
+            tweens.CreateSequence()
+                .AppendCallback([&text, &alpha] { alpha += static_cast<float>(text.size()); })
+                .Append(fade(1.0f))
+                .AppendInterval(1.4f)
+                .Append(fade(0.0f))
+                .OnComplete([&alpha] { alpha = 0.0f; });
+        }
+    };
+    create();
+    tweens.Advance(10.0f, 10.0f);
+    uint64_t allocations = 0;
+    uint64_t created = 0;
+    for (auto _ : state) {
+        bench::AllocationScope scope;
+        create();
+        allocations += scope.Count();
+        created += 100;
+        state.PauseTiming();
+        tweens.Advance(10.0f, 10.0f);
+        state.ResumeTiming();
+    }
+    state.counters["allocs/sequence"] =
+        static_cast<double>(allocations) / static_cast<double>(created ? created : 1);
+}
+BENCHMARK(CreateMessageSequenceWarm)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
