@@ -81,7 +81,7 @@ void Engine::Frame(float deltaTime) {
     while (fixedAccumulator_ >= FrameTime::kFixedDeltaTime - 1e-6) {
         fixedAccumulator_ -= FrameTime::kFixedDeltaTime;
         time_.inFixedStep = true;
-        time_.deltaTime = FrameTime::kFixedDeltaTime * (time_.timeScale > 0.f ? 1.f : 0.f);
+        time_.deltaTime = FrameTime::kFixedDeltaTime;
         RunBehaviours(&Component::OnFixedUpdate);
         for (auto& hook : hooks_[static_cast<size_t>(FrameStage::FixedStep)])
             hook();

@@ -64,6 +64,7 @@ public:
             *reinterpret_cast<Stored**>(storage_) = new Stored(std::forward<F>(f));
             ops_ = &kHeapOps<Stored>;
         }
+        invoke_ = ops_->invoke;
     }
 
     void Reset() {
@@ -76,7 +77,7 @@ public:
 
     explicit operator bool() const { return ops_ != nullptr; }
 
-    R operator()(Args... args) { return ops_->invoke(storage_, std::forward<Args>(args)...); }
+    R operator()(Args... args) { return invoke_(storage_, std::forward<Args>(args)...); }
 
 private:
     template <class F>
@@ -87,8 +88,9 @@ private:
     static constexpr bool kNullable =
         std::is_pointer_v<F> || std::is_member_pointer_v<F> || IsStdFunction<F>::value;
 
+    using Invoke = R (*)(void* storage, Args&&... args);
     struct Ops {
-        R (*invoke)(void* storage, Args&&... args);
+        Invoke invoke;
         void (*move)(void* to, void* from) noexcept;
         void (*destroy)(void* storage) noexcept;
     };
@@ -122,11 +124,13 @@ private:
         if (other.ops_) {
             other.ops_->move(storage_, other.storage_);
             ops_ = other.ops_;
+            invoke_ = other.invoke_;
             other.ops_ = nullptr;
         }
     }
 
     alignas(std::max_align_t) std::byte storage_[Capacity];
+    Invoke invoke_ = nullptr;  // kept here as well as in Ops: one load less per call
     const Ops* ops_ = nullptr;
 };
 

@@ -183,12 +183,17 @@ TweenEngine::Status TweenEngine::GotoTween(Slot& slot, double position, uint32_t
     bool done = true;
     if (slot.duration > 0.0f) {
         const double length = slot.duration;
-        if (slot.loops >= 0 && local >= length * std::max(slot.loops, 1)) {
-            loop = std::max(slot.loops, 1) - 1;
-        } else {
+        if (slot.loops == 1) {
+            if (local < length) {
+                t = static_cast<float>(local / length);
+                done = false;
+            }
+        } else if (slot.loops < 0 || local < length * slot.loops) {
             loop = std::floor(local / length);
             t = std::clamp(static_cast<float>((local - loop * length) / length), 0.0f, 1.0f);
             done = false;
+        } else {
+            loop = slot.loops - 1;
         }
     }
     if (slot.blend != TweenBlend::None) {

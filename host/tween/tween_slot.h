@@ -18,12 +18,14 @@ enum class SlotKind : uint8_t { Tween, Sequence, Callback };
 
 // One pooled tween, sequence or sequence callback. Slots never move, so a callback may run
 // from its slot while it creates or kills other tweens.
-struct Slot {
+struct alignas(64) Slot {
+    // Read by every update: the first two cache lines.
     double position = 0.0;  // time run so far, delay included
     float delay = 0.0f;
     float duration = 0.0f;  // one loop; a sequence's timeline
     int loops = 1;          // -1: for ever
     uint32_t generation = 1;
+    ObjectId target;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     SlotKind kind = SlotKind::Tween;
@@ -36,9 +38,12 @@ struct Slot {
     bool completeRequested = false;
     bool ignoreEngineTimeScale = false;
     bool snapping = false;
-    ObjectId target;
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
+    InplaceFunction<void(const glm::vec4&), 32> set;
+
+    InplaceFunction<glm::vec4(), 32> get;
+    InplaceFunction<void()> onComplete;  // a callback element: the callback itself
 
     // The tree of a sequence, and where a child sits on its parent's timeline.
     uint32_t parent = kNoSlot;
@@ -47,10 +52,6 @@ struct Slot {
     uint32_t next = kNoSlot;
     float start = 0.0f;
     float lastAddedStart = 0.0f;
-
-    InplaceFunction<void(const glm::vec4&), 32> set;
-    InplaceFunction<glm::vec4(), 32> get;
-    InplaceFunction<void()> onComplete;  // a callback element: the callback itself
 };
 
 }  // namespace host::tween_detail

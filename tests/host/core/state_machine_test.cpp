@@ -110,7 +110,8 @@ TEST_F(StateMachineTest, DelayedEntryWaitsOnTheTweenClockWhateverTheEngineTimeSc
     bool done = false;
     transition.Transition(a, b, [&] { done = true; });
     EXPECT_EQ(Log(), (Strings{"A.exit"}));
-    for (int i = 0; i < 5; ++i) engine.Frame(0.09f);  // 0.45 s
+    for (int i = 0; i < 5; ++i)
+        engine.Frame(0.09f);  // 0.45 s
     EXPECT_FALSE(done);
     engine.Frame(0.09f);
     EXPECT_TRUE(done);
@@ -120,6 +121,7 @@ TEST_F(StateMachineTest, DelayedEntryWaitsOnTheTweenClockWhateverTheEngineTimeSc
     engine.Tweens().SetGlobalTimeScale(0.f);
     done = false;
     transition.Transition(b, a, [&] { done = true; });
-    for (int i = 0; i < 20; ++i) engine.Frame(0.1f);
+    for (int i = 0; i < 20; ++i)
+        engine.Frame(0.1f);
     EXPECT_FALSE(done);
 }

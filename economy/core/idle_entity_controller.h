@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "economy/core/same_value.h"
+#include "host/core/component.h"
+#include "host/core/event.h"
+
+namespace IdleFramework {
+
+// An object of the idle economy. Validate recomputes what the entity derives and then raises
+// OnInvalidate; dependants recompute inside that raise, so a whole chain is current when the
+// first Validate returns. There is no deferred or batched recomputation.
+class IdleEntityController : public host::Component {
+    HOST_TYPE(IdleEntityController, host::Component)
+  public:
+    std::string id = "default";
+    // Written in front of the save keys of currencies and upgrades.
+    std::string prefix;
+
+    // Sender: the entity; argument: always the empty one.
+    host::Event<> OnInvalidate;
+
+    const std::string& Id() const { return id; }
+    virtual std::string_view EntityType() const { return "Entity"; }
+
+    void OnStart() override;
+    void OnEnable() override;
+
+    // Subclasses recompute first, then call this.
+    virtual void Invalidate();
+    virtual void Validate();
+    void SetDirty();
+
+    template <class T>
+    void SetProperty(T& currentValue, T newValue) {
+        if (SameValue(currentValue, newValue))
+            return;
+        currentValue = std::move(newValue);
+        SetDirty();
+    }
+};
+
+}  // namespace IdleFramework
