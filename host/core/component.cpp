@@ -22,11 +22,9 @@ Transform& Component::GetTransform() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled)
-        return;
+    if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (Engine* engine = Engine::CurrentOrNull())
-        engine->OnEnabledChanged(*this);
+    if (Engine* engine = Engine::CurrentOrNull()) engine->OnEnabledChanged(*this);
 }
 
 void Component::StartRoutine(Routine routine) {

@@ -35,15 +35,12 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     // Objects are removed as at a quit: disable and removal steps run.
     for (Scene* scene : {activeScene_.get(), keptScene_.get()}) {
-        while (!scene->roots_.empty())
-            RemoveNow(*scene->roots_.back());
+        while (!scene->roots_.empty()) RemoveNow(*scene->roots_.back());
     }
     for (RoutineEntry& entry : routines_) {
-        if (entry.handle)
-            entry.handle.destroy();
+        if (entry.handle) entry.handle.destroy();
     }
-    if (current_ == this)
-        current_ = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 Engine& Engine::Current() {
@@ -83,37 +80,30 @@ void Engine::Frame(float deltaTime) {
         time_.inFixedStep = true;
         time_.deltaTime = FrameTime::kFixedDeltaTime;
         RunBehaviours(&Component::OnFixedUpdate);
-        for (auto& hook : hooks_[static_cast<size_t>(FrameStage::FixedStep)])
-            hook();
+        for (auto& hook : hooks_[static_cast<size_t>(FrameStage::FixedStep)]) hook();
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
 
     RunBehaviours(&Component::OnUpdate);
     ResumeRoutines();
-    for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Animation)])
-        hook();
+    for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Animation)]) hook();
     tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);
-    for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Tweens)])
-        hook();
+    for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Tweens)]) hook();
     RunBehaviours(&Component::OnLateUpdate);
-    for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Late)])
-        hook();
-    for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Render)])
-        hook();
+    for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Late)]) hook();
+    for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Render)]) hook();
 
     RunRemovals();
     inFrame_ = false;
-    if (pendingLoad_)
-        DoLoadScene();
+    if (pendingLoad_) DoLoadScene();
 }
 
 void Engine::RunStarts() {
     // Starts queued by other starts run in this pass too.
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i].Get();
-        if (!c || !c->live_ || c->started_)
-            continue;
+        if (!c || !c->live_ || c->started_) continue;
         c->started_ = true;
         c->OnStart();
     }
@@ -121,16 +111,14 @@ void Engine::RunStarts() {
 }
 
 void Engine::MergeBehaviours() {
-    if (iterating_ > 0)
-        return;
+    if (iterating_ > 0) return;
     if (holes_ > 0) {
         std::erase(behaviours_, nullptr);
         holes_ = 0;
         for (size_t i = 0; i < behaviours_.size(); ++i)
             behaviours_[i]->updateSlot_ = static_cast<int>(i);
     }
-    if (joining_.empty())
-        return;
+    if (joining_.empty()) return;
     for (Component* c : joining_) {
         auto at =
             std::upper_bound(behaviours_.begin(), behaviours_.end(), OrderOf(*c),
@@ -149,8 +137,7 @@ void Engine::RunBehaviours(void (Component::*step)()) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->started_)
-            (c->*step)();
+        if (c && c->started_) (c->*step)();
     }
     --iterating_;
 }
@@ -158,12 +145,27 @@ void Engine::RunBehaviours(void (Component::*step)()) {
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
 
+// A reused list of components for one activation; activations nest when steps activate others.
+struct Engine::ScratchList {
+    explicit ScratchList(Engine& owner) : engine(owner), list(Take(owner)) {}
+    ~ScratchList() {
+        list.clear();
+        --engine.scratchDepth_;
+    }
+    static std::vector<Ref<Component>>& Take(Engine& owner) {
+        // A deque: lists handed out to outer activations stay where they are.
+        if (owner.scratch_.size() <= owner.scratchDepth_) owner.scratch_.emplace_back();
+        return owner.scratch_[owner.scratchDepth_++];
+    }
+    Engine& engine;
+    std::vector<Ref<Component>>& list;
+};
+
 void Engine::GoLive(Component& c) {
     c.live_ = true;
     c.updateSlot_ = -2;  // joining
     joining_.push_back(&c);
-    if (!c.started_)
-        pendingStarts_.emplace_back(&c);
+    if (!c.started_) pendingStarts_.emplace_back(&c);
     c.OnEnable();
 }
 
@@ -184,8 +186,7 @@ void Engine::RunCreation(std::vector<Ref<Component>>& components) {
                      [](const auto& a, const auto& b) { return OrderOf(*a) < OrderOf(*b); });
     for (const Ref<Component>& ref : components) {
         Component* c = ref.Get();
-        if (!c || c->removing_ || !c->owner_->activeInHierarchy_)
-            continue;
+        if (!c || c->removing_ || !c->owner_->activeInHierarchy_) continue;
         if (!c->created_) {
             c->created_ = true;
             c->OnCreate();
@@ -199,19 +200,14 @@ void Engine::RunCreation(std::vector<Ref<Component>>& components) {
 }
 
 void Engine::ActivateTree(SceneObject& root) {
-    if (scratch_.size() <= scratchDepth_)
-        scratch_.emplace_back();
-    std::vector<Ref<Component>>& list = scratch_[scratchDepth_++];
-    list.clear();
+    ScratchList scratch(*this);
+    std::vector<Ref<Component>>& list = scratch.list;
     // Mark the whole tree first so that creation steps see a consistent hierarchy.
     std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
-        if (!o.activeSelf_ || o.activeInHierarchy_)
-            return;
+        if (!o.activeSelf_ || o.activeInHierarchy_) return;
         o.activeInHierarchy_ = true;
-        for (auto& c : o.components_)
-            list.emplace_back(c.get());
-        for (auto& child : o.children_)
-            mark(*child);
+        for (auto& c : o.components_) list.emplace_back(c.get());
+        for (auto& child : o.children_) mark(*child);
     };
     mark(root);
     if (batchDepth_ > 0) {
@@ -219,43 +215,31 @@ void Engine::ActivateTree(SceneObject& root) {
     } else {
         RunCreation(list);
     }
-    list.clear();
-    --scratchDepth_;
 }
 
 void Engine::DeactivateTree(SceneObject& root) {
-    if (scratch_.size() <= scratchDepth_)
-        scratch_.emplace_back();
-    std::vector<Ref<Component>>& list = scratch_[scratchDepth_++];
-    list.clear();
+    ScratchList scratch(*this);
+    std::vector<Ref<Component>>& list = scratch.list;
     std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
-        if (!o.activeInHierarchy_)
-            return;
+        if (!o.activeInHierarchy_) return;
         o.activeInHierarchy_ = false;
         for (auto& c : o.components_) {
-            if (c->live_)
-                list.emplace_back(c.get());
+            if (c->live_) list.emplace_back(c.get());
         }
-        for (auto& child : o.children_)
-            mark(*child);
+        for (auto& child : o.children_) mark(*child);
     };
     mark(root);
     for (const Ref<Component>& ref : list) {
         Component* c = ref.Get();
-        if (!c)
-            continue;
+        if (!c) continue;
         StopRoutines(*c);
-        if (c->live_)
-            GoDead(*c);
+        if (c->live_) GoDead(*c);
     }
-    list.clear();
-    --scratchDepth_;
 }
 
 void Engine::OnActiveChanged(SceneObject& o) {
     const bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : true;
-    if (!parentActive)
-        return;
+    if (!parentActive) return;
     if (o.activeSelf_) {
         ActivateTree(o);
     } else {
@@ -264,11 +248,9 @@ void Engine::OnActiveChanged(SceneObject& o) {
 }
 
 void Engine::OnEnabledChanged(Component& c) {
-    if (!c.owner_->activeInHierarchy_ || c.removing_)
-        return;
+    if (!c.owner_->activeInHierarchy_ || c.removing_) return;
     if (c.enabled_ && !c.live_) {
-        if (!c.created_)
-            return;  // it goes live after its creation step
+        if (!c.created_) return;  // it goes live after its creation step
         GoLive(c);
     } else if (!c.enabled_ && c.live_) {
         GoDead(c);
@@ -276,26 +258,21 @@ void Engine::OnEnabledChanged(Component& c) {
 }
 
 void Engine::OnComponentAdded(Component& c) {
-    if (!c.owner_->activeInHierarchy_)
-        return;
+    if (!c.owner_->activeInHierarchy_) return;
     if (batchDepth_ > 0) {
         batched_.emplace_back(&c);
         return;
     }
-    if (scratch_.size() <= scratchDepth_)
-        scratch_.emplace_back();
-    std::vector<Ref<Component>>& list = scratch_[scratchDepth_++];
-    list.assign(1, Ref<Component>(&c));
+    ScratchList scratch(*this);
+    std::vector<Ref<Component>>& list = scratch.list;
+    list.emplace_back(&c);
     RunCreation(list);
-    list.clear();
-    --scratchDepth_;
 }
 
 void Engine::Batch(const std::function<void()>& build) {
     ++batchDepth_;
     build();
-    if (--batchDepth_ > 0)
-        return;
+    if (--batchDepth_ > 0) return;
     std::vector<Ref<Component>> batch;
     batch.swap(batched_);
     RunCreation(batch);
@@ -327,8 +304,7 @@ void Engine::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, si
     Scene& scene = parent ? *parent->scene_ : *o.scene_;
     std::function<void(SceneObject&)> setScene = [&](SceneObject& x) {
         x.scene_ = &scene;
-        for (auto& child : x.children_)
-            setScene(*child);
+        for (auto& child : x.children_) setScene(*child);
     };
     setScene(o);
     auto& siblings = parent ? parent->children_ : scene.roots_;
@@ -341,8 +317,7 @@ void Engine::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, si
         DeactivateTree(o);
     }
     if (parent) {
-        for (auto& c : parent->components_)
-            c->OnChildrenChanged();
+        for (auto& c : parent->components_) c->OnChildrenChanged();
     }
 }
 
@@ -356,39 +331,33 @@ std::unique_ptr<SceneObject> Engine::Detach(SceneObject& o) {
     siblings.erase(it);
     o.parent_ = nullptr;
     if (parent) {
-        for (auto& c : parent->components_)
-            c->OnChildrenChanged();
+        for (auto& c : parent->components_) c->OnChildrenChanged();
     }
     return owned;
 }
 
 void Engine::KeepAcrossSceneLoads(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->parent_)
-        root = root->parent_;
+    while (root->parent_) root = root->parent_;
     root->keepAcrossLoads_ = true;
-    if (root->scene_ == keptScene_.get())
-        return;
+    if (root->scene_ == keptScene_.get()) return;
     auto owned = Detach(*root);
     owned->scene_ = keptScene_.get();
     Attach(std::move(owned), nullptr, SIZE_MAX);
 }
 
 void Engine::Remove(Component& component) {
-    if (component.removing_)
-        return;
+    if (component.removing_) return;
     removals_.push_back(component.Id());
 }
 
 void Engine::Remove(SceneObject& object) {
-    if (object.removing_)
-        return;
+    if (object.removing_) return;
     removals_.push_back(object.Id());
 }
 
 void Engine::RemoveNow(Component& c) {
-    if (c.removing_)
-        return;
+    if (c.removing_) return;
     if (&c == static_cast<Component*>(c.owner_->transform_)) {
         Log::Error("A transform cannot be removed from its scene object; remove the object.");
         return;
@@ -396,39 +365,30 @@ void Engine::RemoveNow(Component& c) {
     c.removing_ = true;
     const Ref<Component> ref(&c);
     StopRoutines(c);
-    if (c.live_)
-        GoDead(c);
-    if (ref && c.created_)
-        c.OnRemove();
-    if (!ref)
-        return;
+    if (c.live_) GoDead(c);
+    if (ref && c.created_) c.OnRemove();
+    if (!ref) return;
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end())
-        list.erase(it);
+    if (it != list.end()) list.erase(it);
 }
 
 void Engine::RemoveNow(SceneObject& object) {
-    if (object.removing_)
-        return;
+    if (object.removing_) return;
     const Ref<SceneObject> ref(&object);
     std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
         o.removing_ = true;
-        for (auto& child : o.children_)
-            mark(*child);
+        for (auto& child : o.children_) mark(*child);
     };
     mark(object);
-    if (object.activeInHierarchy_)
-        DeactivateTree(object);
+    if (object.activeInHierarchy_) DeactivateTree(object);
     // Removal steps, parents before children, while the whole tree still exists.
     std::vector<Ref<Component>> created;
     std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
         for (auto& c : o.components_) {
-            if (c->created_)
-                created.emplace_back(c.get());
+            if (c->created_) created.emplace_back(c.get());
         }
-        for (auto& child : o.children_)
-            collect(*child);
+        for (auto& child : o.children_) collect(*child);
     };
     collect(object);
     for (const Ref<Component>& r : created) {
@@ -438,8 +398,7 @@ void Engine::RemoveNow(SceneObject& object) {
             c->OnRemove();
         }
     }
-    if (!ref)
-        return;
+    if (!ref) return;
     Destroy(object);
 }
 
@@ -452,8 +411,7 @@ void Engine::RunRemovals() {
     // Removal steps may ask for more removals; those run in this pass too.
     for (size_t i = 0; i < removals_.size(); ++i) {
         Object* target = objects::Find(removals_[i]);
-        if (!target)
-            continue;
+        if (!target) continue;
         if (auto* o = dynamic_cast<SceneObject*>(target)) {
             RemoveNow(*o);
         } else if (auto* c = dynamic_cast<Component*>(target)) {
@@ -468,15 +426,13 @@ void Engine::RunRemovals() {
 
 void Engine::LoadScene(std::string name, std::function<void()> build) {
     pendingLoad_ = PendingLoad{std::move(name), std::move(build)};
-    if (!inFrame_)
-        DoLoadScene();
+    if (!inFrame_) DoLoadScene();
 }
 
 void Engine::DoLoadScene() {
     PendingLoad load = std::move(*pendingLoad_);
     pendingLoad_.reset();
-    while (!activeScene_->roots_.empty())
-        RemoveNow(*activeScene_->roots_.back());
+    while (!activeScene_->roots_.empty()) RemoveNow(*activeScene_->roots_.back());
     activeScene_->name_ = load.name;
     Batch(load.build);
 }
@@ -484,20 +440,16 @@ void Engine::DoLoadScene() {
 void Engine::ForEachObject(bool includeInactive,
                            const std::function<bool(SceneObject&)>& visit) const {
     std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
-        if (!includeInactive && !o.activeInHierarchy_)
-            return true;
-        if (!visit(o))
-            return false;
+        if (!includeInactive && !o.activeInHierarchy_) return true;
+        if (!visit(o)) return false;
         for (size_t i = 0; i < o.children_.size(); ++i) {
-            if (!walk(*o.children_[i]))
-                return false;
+            if (!walk(*o.children_[i])) return false;
         }
         return true;
     };
     for (const Scene* scene : {activeScene_.get(), keptScene_.get()}) {
         for (size_t i = 0; i < scene->roots_.size(); ++i) {
-            if (!walk(*scene->roots_[i]))
-                return;
+            if (!walk(*scene->roots_[i])) return;
         }
     }
 }
@@ -507,8 +459,7 @@ void Engine::ForEachObject(bool includeInactive,
 
 void Engine::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
-    if (!handle)
-        return;
+    if (!handle) return;
     if (!owner.owner_->activeInHierarchy_ || owner.removing_) {
         Log::Error("A frame routine cannot start on an inactive or removed component.");
         handle.destroy();
@@ -516,8 +467,7 @@ void Engine::StartRoutine(Component& owner, Routine routine) {
     }
     RoutineEntry entry{Ref<Component>(&owner), handle};
     // It runs at once up to its first wait.
-    if (Resume(entry))
-        routines_.push_back(entry);
+    if (Resume(entry)) routines_.push_back(entry);
 }
 
 bool Engine::Resume(RoutineEntry& entry) {
@@ -555,16 +505,14 @@ void Engine::ResumeRoutines() {
     const size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry entry = routines_[i];
-        if (!entry.handle)
-            continue;
+        if (!entry.handle) continue;
         if (!entry.owner) {
             entry.handle.destroy();
             routines_[i].handle = {};
             continue;
         }
         RoutineWait& wait = entry.handle.promise().wait;
-        if (wait.frame >= time_.frameCount)
-            continue;
+        if (wait.frame >= time_.frameCount) continue;
         bool ready = true;
         switch (wait.kind) {
             case RoutineWait::Kind::None:
@@ -581,21 +529,17 @@ void Engine::ResumeRoutines() {
                 break;
         }
         // The condition may have stopped this very routine.
-        if (!ready || !routines_[i].handle)
-            continue;
-        if (!Resume(entry))
-            routines_[i].handle = {};
+        if (!ready || !routines_[i].handle) continue;
+        if (!Resume(entry)) routines_[i].handle = {};
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
 }
 
 void Engine::StopRoutines(const Component& owner) {
-    if (resuming_ && resumingOwner_ == &owner)
-        stopResuming_ = true;
+    if (resuming_ && resumingOwner_ == &owner) stopResuming_ = true;
     for (RoutineEntry& entry : routines_) {
         if (entry.handle && entry.owner.Get() == &owner) {
-            if (entry.handle != resuming_)
-                entry.handle.destroy();
+            if (entry.handle != resuming_) entry.handle.destroy();
             entry.handle = {};
         }
     }

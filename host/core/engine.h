@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,8 +90,7 @@ class Engine {
     T* FindFirst() const {
         T* found = nullptr;
         ForEachObject(false, [&](SceneObject& o) {
-            if (!found)
-                found = o.Get<T>();
+            if (!found) found = o.Get<T>();
             return found == nullptr;
         });
         return found;
@@ -125,7 +125,7 @@ class Engine {
         Ref<Component> owner;
         Routine::Handle handle;
     };
-    struct ActivationScratch;
+    struct ScratchList;
 
     void ActivateTree(SceneObject& root);
     void DeactivateTree(SceneObject& root);
@@ -169,7 +169,7 @@ class Engine {
     std::vector<ObjectId> removalsInProgress_;
     int batchDepth_ = 0;
     std::vector<Ref<Component>> batched_;
-    std::vector<std::vector<Ref<Component>>> scratch_;
+    std::deque<std::vector<Ref<Component>>> scratch_;
     size_t scratchDepth_ = 0;
     struct PendingLoad {
         std::string name;

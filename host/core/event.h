@@ -57,16 +57,14 @@ class Event {
         for (size_t i = 0; i < count; ++i) {
             // Handlers live on the heap so that one added during the raise moves none of them.
             Handler& handler = *handlers_[i];
-            if (handler.removed)
-                continue;
+            if (handler.removed) continue;
             if (handler.guard && !objects::IsAlive(handler.guard)) {
                 handler.removed = true;
                 continue;
             }
             handler.call(sender, args);
         }
-        if (--raising_ == 0)
-            Compact();
+        if (--raising_ == 0) Compact();
     }
 
     bool HasHandlers() const {
@@ -78,10 +76,8 @@ class Event {
                                                  [](const auto& h) { return !h->removed; }));
     }
     void Clear() {
-        for (auto& h : handlers_)
-            h->removed = true;
-        if (raising_ == 0)
-            Compact();
+        for (auto& h : handlers_) h->removed = true;
+        if (raising_ == 0) Compact();
     }
 
   private:
@@ -130,8 +126,7 @@ class Event {
                 break;
             }
         }
-        if (raising_ == 0)
-            Compact();
+        if (raising_ == 0) Compact();
     }
     void Compact() {
         std::erase_if(handlers_, [](const auto& h) { return h->removed; });

@@ -72,13 +72,11 @@ template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void Read(const Json& json, V& value, LoadContext&) {
-        for (int i = 0; i < N; ++i)
-            value[i] = json.at(static_cast<size_t>(i)).get<float>();
+        for (int i = 0; i < N; ++i) value[i] = json.at(static_cast<size_t>(i)).get<float>();
     }
     static Json Write(const V& value) {
         Json out = Json::array();
-        for (int i = 0; i < N; ++i)
-            out.push_back(value[i]);
+        for (int i = 0; i < N; ++i) out.push_back(value[i]);
         return out;
     }
 };
@@ -105,13 +103,11 @@ struct FieldCodec<std::vector<T>> {
     static void Read(const Json& json, std::vector<T>& value, LoadContext& context) {
         value.clear();
         value.resize(json.size());
-        for (size_t i = 0; i < json.size(); ++i)
-            FieldCodec<T>::Read(json[i], value[i], context);
+        for (size_t i = 0; i < json.size(); ++i) FieldCodec<T>::Read(json[i], value[i], context);
     }
     static Json Write(const std::vector<T>& value) {
         Json out = Json::array();
-        for (const T& v : value)
-            out.push_back(FieldCodec<T>::Write(v));
+        for (const T& v : value) out.push_back(FieldCodec<T>::Write(v));
         return out;
     }
 };
@@ -122,8 +118,7 @@ template <class T>
 struct FieldCodec<Ref<T>> {
     static void Read(const Json& json, Ref<T>& value, LoadContext& context) {
         value = nullptr;
-        if (json.is_null())
-            return;
+        if (json.is_null()) return;
         if (json.is_object() && json.contains("asset")) {
             const std::string name = json["asset"].get<std::string>();
             if (auto* asset = dynamic_cast<T*>(LoadAssetReference(name))) {

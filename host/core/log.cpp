@@ -37,8 +37,7 @@ namespace Log {
 void Write(LogLevel level, std::string_view text) {
     Sinks& sinks = GetSinks();
     std::lock_guard lock(sinks.mutex);
-    for (LogCapture* capture : sinks.captures)
-        capture->Append(level, text);
+    for (LogCapture* capture : sinks.captures) capture->Append(level, text);
     if (sinks.echo.load(std::memory_order_relaxed)) {
         std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()),
                      text.data());
@@ -86,8 +85,7 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> texts;
     for (const LogLine& line : lines_) {
-        if (line.level == level)
-            texts.push_back(line.text);
+        if (line.level == level) texts.push_back(line.text);
     }
     return texts;
 }

@@ -58,8 +58,7 @@ namespace objects {
 
 Object* Find(ObjectId id) {
     const auto& slots = Table().slots;
-    if (id.index == 0 || id.index >= slots.size())
-        return nullptr;
+    if (id.index == 0 || id.index >= slots.size()) return nullptr;
     const Slot& slot = slots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
 }

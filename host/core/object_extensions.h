@@ -12,8 +12,7 @@ namespace host::ObjectExtensions {
 
 // Sets the object's own active flag, but only when it differs.
 inline void ToggleActive(SceneObject& object, bool active) {
-    if (object.ActiveSelf() != active)
-        object.SetActive(active);
+    if (object.ActiveSelf() != active) object.SetActive(active);
 }
 inline void ToggleActive(Component& component, bool active) {
     ToggleActive(component.Owner(), active);

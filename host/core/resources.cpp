@@ -46,11 +46,9 @@ void SetContentFolder(std::filesystem::path folder) {
 
 const Json* LoadJson(const std::string& relativePath) {
     Cache& cache = GetCache();
-    if (auto it = cache.files.find(relativePath); it != cache.files.end())
-        return &it->second;
+    if (auto it = cache.files.find(relativePath); it != cache.files.end()) return &it->second;
     std::ifstream in(cache.folder / relativePath);
-    if (!in)
-        return nullptr;
+    if (!in) return nullptr;
     try {
         Json parsed = Json::parse(in);
         return &cache.files.emplace(relativePath, std::move(parsed)).first->second;
@@ -62,8 +60,7 @@ const Json* LoadJson(const std::string& relativePath) {
 
 std::unique_ptr<DataAsset> MakeAsset(const Json& data, const std::string& name) {
     const TypeInfo* type = types::Find(data.value("type", std::string()));
-    if (!type || !type->create || !type->IsA(DataAsset::StaticType()))
-        return nullptr;
+    if (!type || !type->create || !type->IsA(DataAsset::StaticType())) return nullptr;
     std::unique_ptr<Object> made = type->create();
     std::unique_ptr<DataAsset> asset(static_cast<DataAsset*>(made.release()));
     asset->SetName(name);
@@ -77,14 +74,11 @@ std::unique_ptr<DataAsset> MakeAsset(const Json& data, const std::string& name) 
 
 DataAsset* Load(std::string_view name) {
     Cache& cache = GetCache();
-    if (auto it = cache.assets.find(name); it != cache.assets.end())
-        return it->second.get();
+    if (auto it = cache.assets.find(name); it != cache.assets.end()) return it->second.get();
     const Json* data = LoadJson("assets/" + std::string(name) + ".json");
-    if (!data)
-        return nullptr;
+    if (!data) return nullptr;
     std::unique_ptr<DataAsset> asset = MakeAsset(*data, std::string(name));
-    if (!asset)
-        return nullptr;
+    if (!asset) return nullptr;
     return cache.assets.emplace(std::string(name), std::move(asset)).first->second.get();
 }
 

@@ -55,8 +55,7 @@ class Routine {
 
   private:
     void Reset() {
-        if (handle_)
-            handle_.destroy();
+        if (handle_) handle_.destroy();
         handle_ = {};
     }
     Handle handle_;

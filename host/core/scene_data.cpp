@@ -12,30 +12,23 @@
 namespace host {
 
 SceneObject* LoadContext::ResolvePath(const std::string& path) const {
-    if (path == ".")
-        return root_;
-    if (path.rfind("./", 0) == 0)
-        return root_ ? root_->FindChild(path.substr(2)) : nullptr;
-    if (SceneObject* found = Engine::Current().ActiveScene().Find(path))
-        return found;
+    if (path == ".") return root_;
+    if (path.rfind("./", 0) == 0) return root_ ? root_->FindChild(path.substr(2)) : nullptr;
+    if (SceneObject* found = Engine::Current().ActiveScene().Find(path)) return found;
     return Engine::Current().KeptScene().Find(path);
 }
 
 void LoadContext::ResolveDeferred() {
-    for (auto& resolve : deferred_)
-        resolve();
+    for (auto& resolve : deferred_) resolve();
     deferred_.clear();
 }
 
 Object* ResolveReference(SceneObject* object, const TypeInfo* wanted) {
-    if (!object)
-        return nullptr;
-    if (wanted == &SceneObject::StaticType())
-        return object;
+    if (!object) return nullptr;
+    if (wanted == &SceneObject::StaticType()) return object;
     for (size_t i = 0; i < object->ComponentCount(); ++i) {
         Component& c = object->ComponentAt(i);
-        if (c.Type().IsA(*wanted))
-            return &c;
+        if (c.Type().IsA(*wanted)) return &c;
     }
     return nullptr;
 }
@@ -45,12 +38,9 @@ Object* LoadAssetReference(const std::string& name) {
 }
 
 std::string ReferencePath(const Object* target) {
-    if (const auto* o = dynamic_cast<const SceneObject*>(target))
-        return o->Path();
-    if (const auto* c = dynamic_cast<const Component*>(target))
-        return c->Owner().Path();
-    if (const auto* a = dynamic_cast<const DataAsset*>(target))
-        return "asset:" + a->Name();
+    if (const auto* o = dynamic_cast<const SceneObject*>(target)) return o->Path();
+    if (const auto* c = dynamic_cast<const Component*>(target)) return c->Owner().Path();
+    if (const auto* a = dynamic_cast<const DataAsset*>(target)) return "asset:" + a->Name();
     return {};
 }
 
@@ -60,14 +50,12 @@ namespace {
 template <class V>
 V ReadVector(const Json& json) {
     V v{};
-    for (int i = 0; i < V::length(); ++i)
-        v[i] = json.at(static_cast<size_t>(i)).get<float>();
+    for (int i = 0; i < V::length(); ++i) v[i] = json.at(static_cast<size_t>(i)).get<float>();
     return v;
 }
 
 int ReadLayer(const Json& json) {
-    if (json.is_number_integer())
-        return json.get<int>();
+    if (json.is_number_integer()) return json.get<int>();
     const int layer = Layers::NameToLayer(json.get<std::string>());
     return layer < 0 ? Layers::Default : layer;
 }
@@ -77,8 +65,7 @@ int ReadLayer(const Json& json) {
 void ReadFields(Object& target, const Json& data, LoadContext& context) {
     const TypeInfo& type = target.Type();
     for (const auto& [key, value] : data.items()) {
-        if (key == "type" || key == "enabled")
-            continue;
+        if (key == "type" || key == "enabled") continue;
         const FieldInfo* field = type.FindField(key);
         if (!field) {
             context.Problem(type.name + " has no field \"" + key + "\"");
@@ -97,10 +84,8 @@ SceneObject& BuildObject(const Json& data, Transform* parent, LoadContext& conte
     const std::string name = data.value("name", std::string("Object"));
     SceneObject& object = data.value("ui", false) ? engine.CreateUiObject(name, parent)
                                                   : engine.CreateObject(name, parent);
-    if (data.contains("layer"))
-        object.SetLayer(ReadLayer(data["layer"]));
-    if (!data.value("active", true))
-        object.SetActive(false);
+    if (data.contains("layer")) object.SetLayer(ReadLayer(data["layer"]));
+    if (!data.value("active", true)) object.SetActive(false);
     Transform& transform = object.GetTransform();
     if (data.contains("position"))
         transform.SetLocalPosition(ReadVector<glm::vec3>(data["position"]));
@@ -109,8 +94,7 @@ SceneObject& BuildObject(const Json& data, Transform* parent, LoadContext& conte
         FieldCodec<glm::quat>::Read(data["rotation"], rotation, context);
         transform.SetLocalRotation(rotation);
     }
-    if (data.contains("scale"))
-        transform.SetLocalScale(ReadVector<glm::vec3>(data["scale"]));
+    if (data.contains("scale")) transform.SetLocalScale(ReadVector<glm::vec3>(data["scale"]));
 
     if (const auto it = data.find("components"); it != data.end()) {
         for (const Json& entry : *it) {
@@ -130,22 +114,19 @@ SceneObject& BuildObject(const Json& data, Transform* parent, LoadContext& conte
                 context.Problem(object.Path() + ": cannot add a \"" + typeName + "\"");
                 continue;
             }
-            if (!entry.value("enabled", true))
-                component->SetEnabled(false);
+            if (!entry.value("enabled", true)) component->SetEnabled(false);
             ReadFields(*component, entry, context);
         }
     }
     if (const auto it = data.find("children"); it != data.end()) {
-        for (const Json& child : *it)
-            BuildObject(child, &transform, context);
+        for (const Json& child : *it) BuildObject(child, &transform, context);
     }
     return object;
 }
 
 namespace {
 void ReportProblems(const LoadContext& context, const std::string& what) {
-    for (const std::string& problem : context.Problems())
-        Log::Error(what + ": " + problem);
+    for (const std::string& problem : context.Problems()) Log::Error(what + ": " + problem);
 }
 }  // namespace
 
@@ -153,8 +134,7 @@ void BuildScene(const Json& scene) {
     Engine::Current().Batch([&] {
         LoadContext context;
         if (const auto it = scene.find("objects"); it != scene.end()) {
-            for (const Json& object : *it)
-                BuildObject(object, nullptr, context);
+            for (const Json& object : *it) BuildObject(object, nullptr, context);
         }
         context.ResolveDeferred();
         ReportProblems(context, "scene");
@@ -163,8 +143,7 @@ void BuildScene(const Json& scene) {
 
 bool LoadSceneFile(const std::string& name) {
     const Json* scene = Resources::LoadJson("scenes/" + name + ".json");
-    if (!scene)
-        return false;
+    if (!scene) return false;
     Json copy = *scene;
     Engine::Current().LoadScene(name, [copy = std::move(copy)] { BuildScene(copy); });
     return true;
@@ -190,8 +169,7 @@ Json Dump(const SceneObject& object) {
     }
     out["components"] = std::move(components);
     Json children = Json::array();
-    for (size_t i = 0; i < object.ChildCount(); ++i)
-        children.push_back(Dump(object.Child(i)));
+    for (size_t i = 0; i < object.ChildCount(); ++i) children.push_back(Dump(object.Child(i)));
     out["children"] = std::move(children);
     return out;
 }
@@ -202,8 +180,7 @@ TemplateRecipe DataTemplateRecipe(const std::string& name) {
     return [name](Transform* parent) -> SceneObject& {
         const Json* data = Resources::LoadJson("templates/" + name + ".json");
         static const Json kMissing = Json{{"name", "missing template"}};
-        if (!data)
-            Log::Error("template \"" + name + "\" is missing");
+        if (!data) Log::Error("template \"" + name + "\" is missing");
         LoadContext context;
         SceneObject& root = SceneData::BuildObject(data ? *data : kMissing, parent, context);
         context.SetRoot(&root);

@@ -51,14 +51,12 @@ class SceneEvent {
         Compact();
     }
     void RemoveAllListeners() {
-        for (auto& l : listeners_)
-            l->removed = true;
+        for (auto& l : listeners_) l->removed = true;
         Compact();
     }
     size_t ListenerCount() const {
         size_t n = persistent_.size();
-        for (const auto& l : listeners_)
-            n += l->removed ? 0 : 1;
+        for (const auto& l : listeners_) n += l->removed ? 0 : 1;
         return n;
     }
 
@@ -67,8 +65,7 @@ class SceneEvent {
             // Copied: a listener may add to this event.
             const PersistentListener listener = persistent_[i];
             Object* target = listener.target.Get();
-            if (!target)
-                continue;
+            if (!target) continue;
             if (const auto* call = MethodTable<Args...>::Find(target->Type(), listener.method)) {
                 (*call)(*target, args...);
             } else if (const auto* plain = MethodTable<>::Find(target->Type(), listener.method)) {
@@ -82,10 +79,8 @@ class SceneEvent {
         ++invoking_;
         for (size_t i = 0; i < count; ++i) {
             Listener& l = *listeners_[i];
-            if (l.removed)
-                continue;
-            if (l.guard.Id() && !l.guard)
-                continue;
+            if (l.removed) continue;
+            if (l.guard.Id() && !l.guard) continue;
             l.call(args...);
         }
         --invoking_;
@@ -100,8 +95,7 @@ class SceneEvent {
         bool removed = false;
     };
     void Compact() {
-        if (invoking_ == 0)
-            std::erase_if(listeners_, [](const auto& l) { return l->removed; });
+        if (invoking_ == 0) std::erase_if(listeners_, [](const auto& l) { return l->removed; });
     }
 
     std::vector<PersistentListener> persistent_;
@@ -132,8 +126,7 @@ struct FieldCodec<SceneEvent<Args...>> {
     static Json Write(const SceneEvent<Args...>& event) {
         Json out = Json::array();
         for (const auto& l : event.PersistentListeners()) {
-            if (!l.target)
-                continue;
+            if (!l.target) continue;
             out.push_back({{"target", ReferencePath(l.target.Get())},
                            {"component", l.target->Type().name},
                            {"method", l.method}});
@@ -155,8 +148,7 @@ Object* FieldCodec<SceneEvent<Args...>>::FindTarget(SceneObject* object,
                                                     const std::string& component,
                                                     const std::string& method) {
     return FindListenerTarget(object, component, [&](const TypeInfo& type) {
-        if (!component.empty())
-            return type.name == component;
+        if (!component.empty()) return type.name == component;
         return MethodTable<Args...>::Find(type, method) || MethodTable<>::Find(type, method);
     });
 }

@@ -33,13 +33,11 @@ SceneObject::SceneObject(Scene& scene, std::string name, bool layoutRect)
 SceneObject::~SceneObject() {
     // Children first, then components in reverse order of addition, the transform last.
     children_.clear();
-    while (!components_.empty())
-        components_.pop_back();
+    while (!components_.empty()) components_.pop_back();
 }
 
 void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active)
-        return;
+    if (activeSelf_ == active) return;
     activeSelf_ = active;
     Engine::Current().OnActiveChanged(*this);
 }
@@ -75,8 +73,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 Component* SceneObject::AddComponent(const TypeInfo& type) {
-    if (!type.create || !type.IsA(Component::StaticType()))
-        return nullptr;
+    if (!type.create || !type.IsA(Component::StaticType())) return nullptr;
     std::unique_ptr<Object> made = type.create();
     auto* component = static_cast<Component*>(made.release());
     return &AddComponent(std::unique_ptr<Component>(component));

@@ -51,47 +51,39 @@ class SceneObject : public Object {
     template <class T>
     T* Get() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removing_)
-                return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removing_) return t;
         }
         return nullptr;
     }
     template <class T>
     void GetAll(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removing_)
-                out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removing_) out.push_back(t);
         }
     }
     // Self, then ancestors, nearest first.
     template <class T>
     T* GetInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_) {
-            if (T* t = o->Get<T>())
-                return t;
+            if (T* t = o->Get<T>()) return t;
         }
         return nullptr;
     }
     // Depth first, self first; inactive objects are skipped unless asked for.
     template <class T>
     T* GetInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_)
-            return nullptr;
-        if (T* t = Get<T>())
-            return t;
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = Get<T>()) return t;
         for (const auto& child : children_) {
-            if (T* t = child->GetInChildren<T>(includeInactive))
-                return t;
+            if (T* t = child->GetInChildren<T>(includeInactive)) return t;
         }
         return nullptr;
     }
     template <class T>
     void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_)
-            return;
+        if (!includeInactive && !activeInHierarchy_) return;
         GetAll(out);
-        for (const auto& child : children_)
-            child->GetAllInChildren(out, includeInactive);
+        for (const auto& child : children_) child->GetAllInChildren(out, includeInactive);
     }
 
     // Adds a component; on an active object its creation and enable steps run at once.

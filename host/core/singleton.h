@@ -88,8 +88,7 @@ class SceneSingleton : public Component {
   public:
     static T* Instance() {
         Statics& s = detail::PerRun<Statics>();
-        if (!s.instance)
-            s.instance = Engine::Current().FindFirst<T>();
+        if (!s.instance) s.instance = Engine::Current().FindFirst<T>();
         return s.instance.Get();
     }
 

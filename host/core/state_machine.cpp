@@ -20,19 +20,15 @@ StateTransition& StateMachine::GetStateTransition() {
 
 void StateMachine::OnUpdate() {
     Component::OnUpdate();
-    if (State* state = _currentState.Get(); state && !_inTransition)
-        state->UpdateState();
+    if (State* state = _currentState.Get(); state && !_inTransition) state->UpdateState();
 }
 
 void StateMachine::Transition(State* value) {
-    if (_currentState == value || _inTransition)
-        return;
+    if (_currentState == value || _inTransition) return;
     _inTransition = true;
-    if (State* current = _currentState.Get())
-        current->ExitState();
+    if (State* current = _currentState.Get()) current->ExitState();
     _currentState = value;
-    if (value)
-        value->EnterState();
+    if (value) value->EnterState();
     _inTransition = false;
 }
 

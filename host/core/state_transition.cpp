@@ -13,17 +13,14 @@ void StateTransition::Transition(State* from, State* to, std::function<void()> t
             .DelayedCall(enterDelay,
                          [next = Ref<State>(to), done = std::move(transitionDone)] {
                              // A state removed while it waited is not entered.
-                             if (State* state = next.Get())
-                                 state->EnterState();
+                             if (State* state = next.Get()) state->EnterState();
                              done();
                          })
             .SetIgnoreEngineTimeScale(true);
         return;
     }
-    if (from)
-        from->ExitState();
-    if (to)
-        to->EnterState();
+    if (from) from->ExitState();
+    if (to) to->EnterState();
     transitionDone();
 }
 

@@ -43,8 +43,7 @@ class Template {
 // none).
 template <class T>
 T* Instantiate(const Template<T>& from, Transform* parent = nullptr) {
-    if (!from)
-        return nullptr;
+    if (!from) return nullptr;
     SceneObject* root = nullptr;
     Engine::Current().Batch([&] { root = &from.Recipe()(parent); });
     return root->Get<T>();

@@ -37,16 +37,14 @@ glm::vec3 ToEuler(const glm::quat& q) {
     }
     glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
     for (int i = 0; i < 3; ++i) {
-        if (d[i] < 0.f)
-            d[i] += 360.f;
+        if (d[i] < 0.f) d[i] += 360.f;
     }
     return d;
 }
 }  // namespace
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
-    if (glm::dot(forward, forward) < 1e-12f)
-        return glm::quat(1, 0, 0, 0);
+    if (glm::dot(forward, forward) < 1e-12f) return glm::quat(1, 0, 0, 0);
     const glm::vec3 f = glm::normalize(forward);
     glm::vec3 r = glm::cross(up, f);
     if (glm::dot(r, r) < 1e-12f) {
@@ -142,19 +140,16 @@ Transform* Transform::Parent() const {
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
-    if (parent == Parent())
-        return;
+    if (parent == Parent()) return;
     for (const Transform* p = parent; p; p = p->Parent()) {
-        if (p == this)
-            return;  // a parent cannot move under its own descendant
+        if (p == this) return;  // a parent cannot move under its own descendant
     }
     const glm::vec3 position = Position();
     const glm::quat rotation = Rotation();
     const glm::vec3 scale = LossyScale();
     Engine& engine = Engine::Current();
     auto owned = engine.Detach(Owner());
-    if (!parent)
-        owned->scene_ = &engine.ActiveScene();
+    if (!parent) owned->scene_ = &engine.ActiveScene();
     engine.Attach(std::move(owned), parent ? &parent->Owner() : nullptr, SIZE_MAX);
     if (keepWorldPose) {
         SetPosition(position);
@@ -184,8 +179,7 @@ size_t Transform::SiblingIndex() const {
     const SceneObject& o = Owner();
     const auto& siblings = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
     for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == &o)
-            return i;
+        if (siblings[i].get() == &o) return i;
     }
     return 0;
 }
@@ -195,14 +189,12 @@ void Transform::SetSiblingIndex(size_t index) {
     auto& siblings = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
     const size_t from = SiblingIndex();
     index = std::min(index, siblings.size() - 1);
-    if (from == index)
-        return;
+    if (from == index) return;
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
     if (o.parent_) {
-        for (auto& c : o.parent_->components_)
-            c->OnChildrenChanged();
+        for (auto& c : o.parent_->components_) c->OnChildrenChanged();
     }
 }
 

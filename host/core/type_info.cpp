@@ -6,8 +6,7 @@ namespace host {
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base) {
-        if (t == &other)
-            return true;
+        if (t == &other) return true;
     }
     return false;
 }
@@ -15,18 +14,15 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         for (const FieldInfo& f : t->fields) {
-            if (f.name == field)
-                return &f;
+            if (f.name == field) return &f;
         }
     }
     return nullptr;
 }
 
 void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& visit) const {
-    if (base)
-        base->ForEachField(visit);
-    for (const FieldInfo& f : fields)
-        visit(f);
+    if (base) base->ForEachField(visit);
+    for (const FieldInfo& f : fields) visit(f);
 }
 
 namespace types {

@@ -59,8 +59,7 @@ class MethodTable {
     static const Invoker* Find(const TypeInfo& type, std::string_view name) {
         for (const TypeInfo* t = &type; t; t = t->base) {
             auto it = Entries().find(Key{t, std::string(name)});
-            if (it != Entries().end())
-                return &it->second;
+            if (it != Entries().end()) return &it->second;
         }
         return nullptr;
     }
@@ -173,3 +172,6 @@ inline void NoFields(auto&) {}
     }                                                                                 \
                                                                                       \
   private:
+
+// The field codecs that TypeBuilder::Field needs, so that declaring a type needs this header only.
+#include "host/core/fields.h"  // IWYU pragma: export
