@@ -126,84 +126,11 @@ double TweenEngine::Length(const Slot& slot) const {
 
 // ---- advancing -------------------------------------------------------------------------------
 
-void TweenEngine::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
-    const double scaled = static_cast<double>(SaneDelta(scaledDeltaTime)) * globalTimeScale_;
-    const double unscaled = static_cast<double>(SaneDelta(unscaledDeltaTime)) * globalTimeScale_;
-    BusyScope busy(*this);
-    advancing_ = true;
-    // Tweens created by callbacks join the end of the list and get their first update in this
-    // same pass.
-    for (size_t i = 0; i < active_.size(); ++i) {
-        uint32_t index = active_[i];
-        Slot& slot = At(index);
-        if (!slot.live || slot.parent != kNoSlot) continue;
-        double dt = slot.fresh ? 0.0 : (slot.ignoreEngineTimeScale ? unscaled : scaled);
-        slot.fresh = false;
-        slot.updating = true;
-        Status status = Goto(index, slot.position + dt, index);
-        slot.updating = false;
-        if (status == Status::Done) {
-            End(index, true);
-        } else if (status == Status::Running && slot.live && slot.completeRequested) {
-            CompleteRoot(index);
-        }
-    }
-    std::erase_if(active_, [this](uint32_t index) {
-        const Slot& slot = At(index);
-        return !slot.live || slot.parent != kNoSlot;
-    });
-    advancing_ = false;
-    frameOpen_ = false;
-}
+namespace {
 
-TweenEngine::Status TweenEngine::Goto(uint32_t index, double position, uint32_t root) {
-    Slot& slot = At(index);
-    return slot.kind == SlotKind::Sequence ? GotoSequence(index, position, root)
-                                           : GotoTween(slot, position, root);
-}
+enum class Step { Running, Done, TargetGone, Ended };
 
-TweenEngine::Status TweenEngine::GotoTween(Slot& slot, double position, uint32_t root) {
-    slot.position = position;
-    if (position < slot.delay) return Status::Running;
-    if (slot.target && !objects::IsAlive(slot.target)) {
-        End(root, false);
-        return Status::Stopped;
-    }
-    if (slot.blend != TweenBlend::None) {
-        if (!slot.started) {
-            slot.started = true;
-            slot.from = slot.get();
-            if (!At(root).live) return Status::Stopped;
-        }
-    }
-    slot.started = true;
-    const double local = position - slot.delay;
-    double loop = 0.0;
-    float t = 1.0f;
-    bool done = true;
-    if (slot.duration > 0.0f) {
-        const double length = slot.duration;
-        if (slot.loops == 1) {
-            if (local < length) {
-                t = static_cast<float>(local / length);
-                done = false;
-            }
-        } else if (slot.loops < 0 || local < length * slot.loops) {
-            loop = std::floor(local / length);
-            t = std::clamp(static_cast<float>((local - loop * length) / length), 0.0f, 1.0f);
-            done = false;
-        } else {
-            loop = slot.loops - 1;
-        }
-    }
-    if (slot.blend != TweenBlend::None) {
-        Apply(slot, loop, t);
-        if (!At(root).live) return Status::Stopped;
-    }
-    return done ? Status::Done : Status::Running;
-}
-
-void TweenEngine::Apply(Slot& slot, double loop, float t) {
+void Write(tween_detail::Slot& slot, double loop, float t) {
     const bool backwards = slot.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) >= 1.0;
     const float eased = Evaluate(slot.ease, backwards ? 1.0f - t : t);
     const bool incremental = slot.loopType == LoopType::Incremental && loop > 0.0;
@@ -230,6 +157,113 @@ void TweenEngine::Apply(Slot& slot, double loop, float t) {
         if (slot.snapping) value = glm::round(value);
     }
     slot.set(value);
+}
+
+// Moves a value tween or delayed call to `position` (its delay included): reads its start value
+// when it starts and writes its value. Stopping it is left to the caller. Internal linkage keeps
+// this on the direct, inlined path of the per-frame loop.
+inline Step StepTween(tween_detail::Slot& slot, double position) {
+    slot.position = position;
+    if (position < slot.delay) return Step::Running;
+    if (slot.target && !objects::IsAlive(slot.target)) return Step::TargetGone;
+    if (!slot.started) {
+        slot.started = true;
+        if (slot.duration > 0.0f) slot.inverseDuration = 1.0 / slot.duration;
+        if (slot.blend != TweenBlend::None) {
+            slot.from = slot.get();
+            if (!slot.live) return Step::Ended;
+        }
+    }
+    const double local = position - slot.delay;
+    double loop = 0.0;
+    float t = 1.0f;
+    bool done = true;
+    if (slot.duration > 0.0f) {
+        const double length = slot.duration;
+        if (slot.loops == 1) {
+            if (local < length) {
+                t = static_cast<float>(local * slot.inverseDuration);
+                done = false;
+            }
+        } else if (slot.loops < 0 || local < length * slot.loops) {
+            // The loop under way is kept, so a frame inside it needs no division or floor.
+            double inLoop = local - slot.loop * length;
+            if (inLoop < 0.0 || inLoop >= length) {
+                slot.loop = std::floor(local * slot.inverseDuration);
+                inLoop = local - slot.loop * length;
+                if (inLoop >= length) {
+                    slot.loop += 1.0;
+                    inLoop -= length;
+                } else if (inLoop < 0.0) {
+                    slot.loop -= 1.0;
+                    inLoop += length;
+                }
+            }
+            loop = slot.loop;
+            t = std::clamp(static_cast<float>(inLoop * slot.inverseDuration), 0.0f, 1.0f);
+            done = false;
+        } else {
+            loop = slot.loops - 1;
+        }
+    }
+    if (slot.blend != TweenBlend::None) {
+        Write(slot, loop, t);
+        if (!slot.live) return Step::Ended;
+    }
+    return done ? Step::Done : Step::Running;
+}
+
+}  // namespace
+
+void TweenEngine::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
+    const double scaled = static_cast<double>(SaneDelta(scaledDeltaTime)) * globalTimeScale_;
+    const double unscaled = static_cast<double>(SaneDelta(unscaledDeltaTime)) * globalTimeScale_;
+    BusyScope busy(*this);
+    advancing_ = true;
+    // Tweens created by callbacks join the end of the list and get their first update in this
+    // same pass.
+    for (size_t i = 0; i < active_.size(); ++i) {
+        uint32_t index = active_[i];
+        Slot& slot = At(index);
+        if (!slot.live || slot.parent != kNoSlot) continue;
+        double dt = slot.fresh ? 0.0 : (slot.ignoreEngineTimeScale ? unscaled : scaled);
+        slot.fresh = false;
+        slot.updating = true;
+        Status status;
+        if (slot.kind == SlotKind::Tween) {
+            Step step = StepTween(slot, slot.position + dt);
+            if (step == Step::TargetGone) End(index, false);
+            status = step == Step::Running ? Status::Running
+                     : step == Step::Done  ? Status::Done
+                                           : Status::Stopped;
+        } else {
+            status = GotoSequence(index, slot.position + dt, index);
+        }
+        slot.updating = false;
+        if (status == Status::Done) {
+            End(index, true);
+        } else if (status == Status::Running && slot.live && slot.completeRequested) {
+            CompleteRoot(index);
+        }
+    }
+    std::erase_if(active_, [this](uint32_t index) {
+        const Slot& slot = At(index);
+        return !slot.live || slot.parent != kNoSlot;
+    });
+    advancing_ = false;
+    frameOpen_ = false;
+}
+
+TweenEngine::Status TweenEngine::Goto(uint32_t index, double position, uint32_t root) {
+    Slot& slot = At(index);
+    if (slot.kind == SlotKind::Sequence) return GotoSequence(index, position, root);
+    switch (StepTween(slot, position)) {
+        case Step::Running: return Status::Running;
+        case Step::Done: return Status::Done;
+        case Step::TargetGone: End(root, false); return Status::Stopped;
+        case Step::Ended: return Status::Stopped;
+    }
+    return Status::Stopped;
 }
 
 TweenEngine::Status TweenEngine::GotoSequence(uint32_t index, double position, uint32_t root) {

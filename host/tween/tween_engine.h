@@ -102,10 +102,8 @@ private:
 
     double Length(const Slot& slot) const;
     Status Goto(uint32_t index, double position, uint32_t root);
-    Status GotoTween(Slot& slot, double position, uint32_t root);
     Status GotoSequence(uint32_t index, double position, uint32_t root);
     Status RunRange(uint32_t sequence, double from, double to, bool includeFrom, uint32_t root);
-    void Apply(Slot& slot, double loop, float t);
     void RestartLoop(uint32_t sequence);
 
     void Kill(uint32_t index, bool complete);

@@ -21,6 +21,8 @@ enum class SlotKind : uint8_t { Tween, Sequence, Callback };
 struct alignas(64) Slot {
     // Read by every update: the first two cache lines.
     double position = 0.0;  // time run so far, delay included
+    double loop = 0.0;      // the loop under way, counted from 0
+    double inverseDuration = 0.0;
     float delay = 0.0f;
     float duration = 0.0f;  // one loop; a sequence's timeline
     int loops = 1;          // -1: for ever

@@ -45,8 +45,20 @@ class SelfRemover : public Probe {
     }
 };
 
+// Activates a chain of inactive objects from inside creation steps, several deep.
+class ChainActivator : public Probe {
+    HOST_TYPE(ChainActivator, Probe)
+  public:
+    host::Ref<SceneObject> next;
+    void OnCreate() override {
+        Probe::OnCreate();
+        if (next) next->SetActive(true);
+    }
+};
+
 }  // namespace
 
+HOST_DEFINE_TYPE(ChainActivator, "ChainActivator", host::NoFields)
 HOST_DEFINE_TYPE(Spawner, "Spawner", host::NoFields)
 HOST_DEFINE_TYPE(SelfRemover, "SelfRemover", host::NoFields)
 
@@ -105,6 +117,22 @@ TEST_F(LifecycleTest, ComponentAddedInCreationStepIsCreatedAtOnceAndStartsNextFr
     engine.Frame();
     // Spawned went live first, inside A's creation step.
     EXPECT_EQ(Take(), (Strings{"Spawned.start", "A.start", "Spawned.update", "A.update"}));
+}
+
+TEST_F(LifecycleTest, ActivationsNestedInsideCreationStepsRunInFull) {
+    host::Ref<SceneObject> next;
+    for (const char* name : {"D", "C", "B"}) {
+        SceneObject& o = engine.CreateObject(name);
+        o.SetActive(false);
+        o.Add<ChainActivator>().next = next;
+        o.Add<Probe>().tag = std::string(name) + "2";
+        next = &o;
+    }
+    Take();
+    next->SetActive(true);
+    EXPECT_EQ(Take(), (Strings{"B.create", "C.create", "D.create", "D.enable", "D2.create",
+                               "D2.enable", "C.enable", "C2.create", "C2.enable", "B.enable",
+                               "B2.create", "B2.enable"}));
 }
 
 TEST_F(LifecycleTest, DeferredRemovalInUpdateEndsTheFrameThenRefReadsNull) {
