@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "host/core/debug_dump.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/platform/data_folder.h"
+#include "host/platform/files.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ struct Options {
     double seconds = 60;
     uint64_t seed = 1;
     std::string dataDir;
+    std::string dumpFile;
 };
 
 size_t CountObjects(host::Engine& engine) {
@@ -28,8 +31,7 @@ size_t CountObjects(host::Engine& engine) {
 }
 
 double Percentile(std::vector<double> values, double p) {
-    if (values.empty())
-        return 0;
+    if (values.empty()) return 0;
     const auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1));
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at),
                      values.end());
@@ -49,6 +51,11 @@ int RunHeadless(const Options& options) {
         frameMicros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count());
+    }
+    if (!options.dumpFile.empty()) {
+        const std::string error =
+            host::files::WriteAtomic(options.dumpFile, host::DebugDump::Capture().dump(2));
+        if (!error.empty()) host::Log::Error("The debug dump was not written: " + error);
     }
     std::printf(
         "slashidle: %.1f s simulated in %zu frames, %zu objects, frame time p50 %.1f us p99 %.1f "
@@ -70,10 +77,11 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the random source")->capture_default_str();
     app.add_option("--data-dir", options.dataDir,
                    "Folder for saves and preferences (default: $XDG_DATA_HOME/slashidle)");
+    app.add_option("--dump", options.dumpFile,
+                   "Write the debug dump (JSON) here at the end of a headless run");
     CLI11_PARSE(app, argc, argv);
 
-    if (!options.dataDir.empty())
-        host::DataFolder::Set(options.dataDir);
+    if (!options.dataDir.empty()) host::DataFolder::Set(options.dataDir);
     if (!options.headless) {
         host::Log::Warning("This build has no window yet; playing headless.");
     }
