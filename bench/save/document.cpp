@@ -122,7 +122,7 @@ BENCHMARK(ParseUnordered)->Name("json_parse/10000_entities")->Unit(benchmark::kM
 
 // Prints ours / peer for each pair once every benchmark has run.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -139,7 +139,7 @@ public:
                    "json_parse/10000_entities");
     }
 
-private:
+  private:
     void PrintRatio(const char* label, const std::string& ours, const std::string& peer) {
         if (times_.count(ours) && times_.count(peer)) {
             std::printf("%s: %.2f\n", label, times_[ours] / times_[peer]);

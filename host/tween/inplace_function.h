@@ -18,8 +18,7 @@ template <class R, class... Args, size_t Capacity>
 class InplaceFunction<R(Args...), Capacity> {
 public:
     template <class F>
-    static constexpr bool kFitsInline = sizeof(F) <= Capacity &&
-                                        alignof(F) <= alignof(std::max_align_t) &&
+    static constexpr bool kFitsInline = sizeof(F) <= Capacity && alignof(F) <= alignof(void*) &&
                                         std::is_nothrow_move_constructible_v<F>;
 
     InplaceFunction() = default;
@@ -129,9 +128,11 @@ private:
         }
     }
 
-    alignas(std::max_align_t) std::byte storage_[Capacity];
-    Invoke invoke_ = nullptr;  // kept here as well as in Ops: one load less per call
+    // The call pointer first: with the start of the storage it shares a cache line however
+    // large the capacity. It is kept here as well as in Ops to save a load per call.
+    Invoke invoke_ = nullptr;
     const Ops* ops_ = nullptr;
+    alignas(void*) std::byte storage_[Capacity];
 };
 
 }  // namespace host

@@ -40,6 +40,11 @@ public:
     Tween SetTarget(ObjectId target) const;
     template <class F>
     Tween OnComplete(F&& callback) const;
+    // Runs when the tween ends for whatever reason: completed (after OnComplete), killed, or
+    // stopped because its target was removed. For a tween inside a sequence: when the sequence
+    // ends.
+    template <class F>
+    Tween OnKill(F&& callback) const;
 
     // Stops the tween. With `complete` it first jumps to its end (the end of the current loop
     // when it loops for ever), running the callbacks it passes and its completion callback.
@@ -86,6 +91,8 @@ public:
     Sequence SetTarget(ObjectId target) const;
     template <class F>
     Sequence OnComplete(F&& callback) const;
+    template <class F>
+    Sequence OnKill(F&& callback) const;
 
     // A sequence plays its elements at their own eases and loops its whole timeline only by
     // restarting it.

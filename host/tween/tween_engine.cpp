@@ -63,7 +63,6 @@ void TweenEngine::SetGlobalTimeScale(float scale) {
     globalTimeScale_ = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f;
 }
 
-void TweenEngine::BeginFrame() { frameOpen_ = true; }
 
 void TweenEngine::Reserve(size_t count) {
     while (capacity_ < count) {
@@ -88,7 +87,7 @@ uint32_t TweenEngine::Allocate(SlotKind kind) {
     slot.kind = kind;
     slot.ease = defaultEase_;
     slot.live = true;
-    slot.fresh = frameOpen_ || advancing_;
+    slot.fresh = advancing_ || frameOpen_;
     active_.push_back(index);
     return index;
 }
@@ -130,21 +129,26 @@ namespace {
 
 enum class Step { Running, Done, TargetGone, Ended };
 
-void Write(tween_detail::Slot& slot, double loop, float t) {
+glm::vec4 Rotate(const tween_detail::Slot& slot, bool incremental, double loop, float eased) {
+    glm::quat from = TweenValueTraits<glm::quat>::Unpack(slot.from);
+    glm::quat to = TweenValueTraits<glm::quat>::Unpack(slot.to);
+    if (incremental) {
+        glm::quat step = glm::inverse(from) * to;
+        from = from * glm::angleAxis(glm::angle(step) * static_cast<float>(loop), glm::axis(step));
+        to = from * step;
+    }
+    return TweenValueTraits<glm::quat>::Pack(glm::slerp(from, to, eased));
+}
+
+inline void Write(tween_detail::Slot& slot, double loop, float t) {
     const bool backwards = slot.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) >= 1.0;
-    const float eased = Evaluate(slot.ease, backwards ? 1.0f - t : t);
+    const float u = backwards ? 1.0f - t : t;
+    // The default ease, inline: most tweens use it.
+    const float eased = slot.ease == Ease::OutQuad ? u * (2.0f - u) : Evaluate(slot.ease, u);
     const bool incremental = slot.loopType == LoopType::Incremental && loop > 0.0;
     glm::vec4 value;
     if (slot.blend == TweenBlend::Rotation) {
-        glm::quat from = TweenValueTraits<glm::quat>::Unpack(slot.from);
-        glm::quat to = TweenValueTraits<glm::quat>::Unpack(slot.to);
-        if (incremental) {
-            glm::quat step = glm::inverse(from) * to;
-            from = from * glm::angleAxis(glm::angle(step) * static_cast<float>(loop),
-                                         glm::axis(step));
-            to = from * step;
-        }
-        value = TweenValueTraits<glm::quat>::Pack(glm::slerp(from, to, eased));
+        value = Rotate(slot, incremental, loop, eased);
     } else {
         glm::vec4 from = slot.from;
         glm::vec4 to = slot.to;
@@ -168,7 +172,7 @@ inline Step StepTween(tween_detail::Slot& slot, double position) {
     if (slot.target && !objects::IsAlive(slot.target)) return Step::TargetGone;
     if (!slot.started) {
         slot.started = true;
-        if (slot.duration > 0.0f) slot.inverseDuration = 1.0 / slot.duration;
+        if (slot.duration > 0.0f) slot.inverseDuration = 1.0f / slot.duration;
         if (slot.blend != TweenBlend::None) {
             slot.from = slot.get();
             if (!slot.live) return Step::Ended;
@@ -427,6 +431,13 @@ void TweenEngine::End(uint32_t root, bool runCompletion) {
     // The slot keeps its callables until the pool takes it back, so the callback may run from
     // here whatever it creates or kills.
     if (runCompletion && slot.onComplete) slot.onComplete();
+    RunKillCallbacks(root);
+}
+
+void TweenEngine::RunKillCallbacks(uint32_t index) {
+    for (uint32_t c = At(index).firstChild; c != kNoSlot; c = At(c).next) RunKillCallbacks(c);
+    Slot& slot = At(index);
+    if (slot.onKill) slot.onKill();
 }
 
 void TweenEngine::MarkEnded(uint32_t index) {
@@ -447,6 +458,7 @@ void TweenEngine::Release(uint32_t index) {
     slot.get.Reset();
     slot.set.Reset();
     slot.onComplete.Reset();
+    slot.onKill.Reset();
     free_.push_back(index);
 }
 

@@ -25,8 +25,9 @@ using TweenValueOf = std::remove_cvref_t<std::invoke_result_t<std::decay_t<Get>&
 // Time: each advance moves a tween by the frame's scaled time (or its unscaled time for tweens
 // that ignore the engine's time scale) times the global time scale. A tween created while a
 // frame is under way (after BeginFrame, or inside a callback during Advance) has its first
-// update in that frame's Advance, taking no time: it reads its start value, runs what sits at
-// time 0, and completes if its duration is 0. Main thread only.
+// update in that frame's Advance and takes no time off it: it reads its start value, runs what
+// sits at time 0, and completes if its duration is 0. A tween created between frames counts
+// the whole next frame. Main thread only.
 class TweenEngine {
 public:
     TweenEngine();
@@ -35,7 +36,7 @@ public:
     TweenEngine& operator=(const TweenEngine&) = delete;
 
     // Marks the start of a frame: tweens created from now until Advance start at this frame.
-    void BeginFrame();
+    void BeginFrame() { frameOpen_ = true; }
     void Advance(float scaledDeltaTime, float unscaledDeltaTime);
 
     // Multiplies every tween's time; 0 freezes them. Negative or non-finite values read as 0.
@@ -110,6 +111,7 @@ private:
     void CompleteRoot(uint32_t root);
     void End(uint32_t root, bool runCompletion);
     void MarkEnded(uint32_t index);
+    void RunKillCallbacks(uint32_t index);
     void Release(uint32_t index);
     void FlushReleases();
 
@@ -161,6 +163,20 @@ Tween Tween::OnComplete(F&& callback) const {
     if (engine_) {
         if (auto* slot = engine_->Find(*this)) slot->onComplete.Emplace(std::forward<F>(callback));
     }
+    return *this;
+}
+
+template <class F>
+Tween Tween::OnKill(F&& callback) const {
+    if (engine_) {
+        if (auto* slot = engine_->Find(*this)) slot->onKill.Emplace(std::forward<F>(callback));
+    }
+    return *this;
+}
+
+template <class F>
+Sequence Sequence::OnKill(F&& callback) const {
+    Tween::OnKill(std::forward<F>(callback));
     return *this;
 }
 

@@ -19,15 +19,14 @@ enum class SlotKind : uint8_t { Tween, Sequence, Callback };
 // One pooled tween, sequence or sequence callback. Slots never move, so a callback may run
 // from its slot while it creates or kills other tweens.
 struct alignas(64) Slot {
-    // Read by every update: the first two cache lines.
+    // What every update reads fits the first two cache lines, the setter's call included.
     double position = 0.0;  // time run so far, delay included
     double loop = 0.0;      // the loop under way, counted from 0
-    double inverseDuration = 0.0;
+    ObjectId target;
+    float inverseDuration = 0.0f;
     float delay = 0.0f;
     float duration = 0.0f;  // one loop; a sequence's timeline
     int loops = 1;          // -1: for ever
-    uint32_t generation = 1;
-    ObjectId target;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     SlotKind kind = SlotKind::Tween;
@@ -42,10 +41,12 @@ struct alignas(64) Slot {
     bool snapping = false;
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
-    InplaceFunction<void(const glm::vec4&), 32> set;
+    InplaceFunction<void(const glm::vec4&), 48> set;
 
-    InplaceFunction<glm::vec4(), 32> get;
+    uint32_t generation = 1;
+    InplaceFunction<glm::vec4(), 48> get;
     InplaceFunction<void()> onComplete;  // a callback element: the callback itself
+    InplaceFunction<void()> onKill;
 
     // The tree of a sequence, and where a child sits on its parent's timeline.
     uint32_t parent = kNoSlot;

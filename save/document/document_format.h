@@ -11,7 +11,7 @@ namespace EntitySaveSystem {
 
 // A stored text that is not valid JSON or does not have the document's shape.
 class DocumentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

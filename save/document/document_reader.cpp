@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 // dictionary as they arrive. Nested values inside "data" are still built as ordered_json.
 // Duplicate member names behave as in nlohmann's DOM: the last value, in the first one's place.
 class DocumentBuilder {
-public:
+  public:
     std::unique_ptr<SaveData> Take() { return std::move(document_); }
 
     bool null() { return Scalar(nullptr, "null"); }
@@ -40,12 +40,16 @@ public:
 
     bool key(std::string& name) {
         switch (frames_.back()) {
-            case Frame::Top: next_ = name == "entities" ? Slot::Entities : Slot::Ignored; break;
+            case Frame::Top:
+                next_ = name == "entities" ? Slot::Entities : Slot::Ignored;
+                break;
             case Frame::Entities:
                 id_ = std::move(name);
                 next_ = Slot::Record;
                 break;
-            case Frame::Record: next_ = name == "data" ? Slot::Data : Slot::Ignored; break;
+            case Frame::Record:
+                next_ = name == "data" ? Slot::Data : Slot::Ignored;
+                break;
             case Frame::Data:
                 key_ = std::move(name);
                 next_ = Slot::Value;
@@ -54,7 +58,8 @@ public:
                 nestedKey_ = std::move(name);
                 next_ = Slot::Nested;
                 break;
-            case Frame::Skipped: break;
+            case Frame::Skipped:
+                break;
         }
         return true;
     }
@@ -63,7 +68,7 @@ public:
         throw DocumentError(std::string("save document: ") + error.what());
     }
 
-private:
+  private:
     // What the next value is, decided by the member name before it.
     enum class Slot { Root, Ignored, Entities, Record, Data, Value, Nested };
     // The containers open around the parser's position.
@@ -75,10 +80,18 @@ private:
     [[noreturn]] void ThrowShape(const char* what) const {
         std::string where;
         switch (next_) {
-            case Slot::Root: where = "the text"; break;
-            case Slot::Entities: where = "\"entities\""; break;
-            case Slot::Record: where = "the record \"" + id_ + "\""; break;
-            default: where = "\"data\" of the record \"" + id_ + "\""; break;
+            case Slot::Root:
+                where = "the text";
+                break;
+            case Slot::Entities:
+                where = "\"entities\"";
+                break;
+            case Slot::Record:
+                where = "the record \"" + id_ + "\"";
+                break;
+            default:
+                where = "\"data\" of the record \"" + id_ + "\"";
+                break;
         }
         throw DocumentError("save document: " + where + " is " + what + ", not an object");
     }
@@ -88,17 +101,30 @@ private:
     bool Scalar(SavedValue value, const char* type) {
         if (InSkipped()) return true;
         switch (next_) {
-            case Slot::Ignored: return true;
-            case Slot::Value: record_->data.Set(key_, std::move(value)); return true;
-            case Slot::Nested: Insert(ToJson(std::move(value))); return true;
-            default: break;
+            case Slot::Ignored:
+                return true;
+            case Slot::Value:
+                record_->data.Set(key_, std::move(value));
+                return true;
+            case Slot::Nested:
+                Insert(ToJson(std::move(value)));
+                return true;
+            default:
+                break;
         }
         if (!std::holds_alternative<std::nullptr_t>(value)) ThrowShape(type);
         switch (next_) {
-            case Slot::Entities: document_->entities.clear(); break;
-            case Slot::Record: document_->entities.Set(id_, nullptr); break;
-            case Slot::Data: record_->data.clear(); break;
-            default: break;  // the literal null as the whole text: no document
+            case Slot::Entities:
+                document_->entities.clear();
+                break;
+            case Slot::Record:
+                document_->entities.Set(id_, nullptr);
+                break;
+            case Slot::Data:
+                record_->data.clear();
+                break;
+            default:
+                break;  // the literal null as the whole text: no document
         }
         return true;
     }
@@ -142,7 +168,8 @@ private:
                 record_->data.clear();
                 frames_.push_back(Frame::Data);
                 break;
-            default: break;
+            default:
+                break;
         }
         return true;
     }

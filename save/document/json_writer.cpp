@@ -28,13 +28,27 @@ void AppendShortest(std::string& out, Number value) {
 
 void AppendEscape(std::string& out, unsigned char c) {
     switch (c) {
-        case '"': out += "\\\""; return;
-        case '\\': out += "\\\\"; return;
-        case '\b': out += "\\b"; return;
-        case '\f': out += "\\f"; return;
-        case '\n': out += "\\n"; return;
-        case '\r': out += "\\r"; return;
-        case '\t': out += "\\t"; return;
+        case '"':
+            out += "\\\"";
+            return;
+        case '\\':
+            out += "\\\\";
+            return;
+        case '\b':
+            out += "\\b";
+            return;
+        case '\f':
+            out += "\\f";
+            return;
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
         default: {
             static constexpr char kHex[] = "0123456789abcdef";
             char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
@@ -50,9 +64,13 @@ void AppendInteger(std::string& out, std::int64_t value) {
     out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-void AppendFloat(std::string& out, float value) { AppendShortest(out, value); }
+void AppendFloat(std::string& out, float value) {
+    AppendShortest(out, value);
+}
 
-void AppendDouble(std::string& out, double value) { AppendShortest(out, value); }
+void AppendDouble(std::string& out, double value) {
+    AppendShortest(out, value);
+}
 
 void AppendString(std::string& out, std::string_view text) {
     out.push_back('"');
@@ -87,16 +105,27 @@ void AppendString(std::string& out, std::string_view text) {
 void AppendJson(std::string& out, const nlohmann::ordered_json& value) {
     using Type = nlohmann::ordered_json::value_t;
     switch (value.type()) {
-        case Type::null: out += "null"; return;
-        case Type::boolean: out += value.get<bool>() ? "true" : "false"; return;
-        case Type::number_integer: AppendInteger(out, value.get<std::int64_t>()); return;
+        case Type::null:
+            out += "null";
+            return;
+        case Type::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            return;
+        case Type::number_integer:
+            AppendInteger(out, value.get<std::int64_t>());
+            return;
         case Type::number_unsigned: {
             char text[24];
-            out.append(text, std::to_chars(text, text + sizeof text, value.get<std::uint64_t>()).ptr);
+            out.append(text,
+                       std::to_chars(text, text + sizeof text, value.get<std::uint64_t>()).ptr);
             return;
         }
-        case Type::number_float: AppendDouble(out, value.get<double>()); return;
-        case Type::string: AppendString(out, value.get_ref<const std::string&>()); return;
+        case Type::number_float:
+            AppendDouble(out, value.get<double>());
+            return;
+        case Type::string:
+            AppendString(out, value.get_ref<const std::string&>());
+            return;
         case Type::array: {
             out.push_back('[');
             bool first = true;
@@ -121,7 +150,9 @@ void AppendJson(std::string& out, const nlohmann::ordered_json& value) {
             out.push_back('}');
             return;
         }
-        default: out += value.dump(); return;  // binary and discarded never come from text
+        default:
+            out += value.dump();
+            return;  // binary and discarded never come from text
     }
 }
 

@@ -12,7 +12,7 @@ namespace EntitySaveSystem {
 // a saved entity's reference stays valid when the document it came from is replaced, and a
 // copy of a SaveData shares its records with the original.
 class SaveData {
-public:
+  public:
     Util::OrderedMap<std::shared_ptr<SavedEntityData>> entities;
 };
 

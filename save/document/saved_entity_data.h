@@ -17,7 +17,7 @@ std::string WriteJsonText(const nlohmann::ordered_json& value);
 
 // One saved entity's record: its values by key, in the order the keys were first set.
 class SavedEntityData {
-public:
+  public:
     Util::OrderedMap<SavedValue> data;
 
     bool HasKey(std::string_view key) const { return data.Contains(key); }

@@ -77,9 +77,12 @@ int ToInt(const SavedValue& value, std::string_view key, int fallback) {
             if constexpr (kIs<H, std::int64_t>) return IntFromInteger(held, key);
             if constexpr (kIs<H, float> || kIs<H, double>) return IntFromFraction(held, key);
             if constexpr (kIs<H, Json>) {
-                if (held.is_number_unsigned()) return IntFromInteger(held.template get<std::uint64_t>(), key);
-                if (held.is_number_integer()) return IntFromInteger(held.template get<std::int64_t>(), key);
-                if (held.is_number_float()) return IntFromFraction(held.template get<double>(), key);
+                if (held.is_number_unsigned())
+                    return IntFromInteger(held.template get<std::uint64_t>(), key);
+                if (held.is_number_integer())
+                    return IntFromInteger(held.template get<std::int64_t>(), key);
+                if (held.is_number_float())
+                    return IntFromFraction(held.template get<double>(), key);
             }
             ThrowNotA("a number", value, key);
         },
@@ -95,8 +98,10 @@ float ToFloat(const SavedValue& value, std::string_view key, float fallback) {
             if constexpr (kIs<H, int> || kIs<H, std::int64_t>) return static_cast<float>(held);
             if constexpr (kIs<H, double>) return NearestFloat(held);
             if constexpr (kIs<H, Json>) {
-                if (held.is_number_unsigned()) return static_cast<float>(held.template get<std::uint64_t>());
-                if (held.is_number_integer()) return static_cast<float>(held.template get<std::int64_t>());
+                if (held.is_number_unsigned())
+                    return static_cast<float>(held.template get<std::uint64_t>());
+                if (held.is_number_integer())
+                    return static_cast<float>(held.template get<std::int64_t>());
                 if (held.is_number_float()) return NearestFloat(held.template get<double>());
             }
             ThrowNotA("a number", value, key);

@@ -17,13 +17,13 @@ static_assert(sizeof(int) == 4 && sizeof(float) == 4, "records hold 32-bit ints 
 // or exponent, doubles for the other numbers, strings, booleans, null, and the JSON value
 // itself for anything else (objects, arrays, integers beyond the signed 64-bit range), so that
 // such values are written back as they were read.
-using SavedValue = std::variant<std::nullptr_t, bool, int, std::int64_t, float, double,
-                                std::string, nlohmann::ordered_json>;
+using SavedValue = std::variant<std::nullptr_t, bool, int, std::int64_t, float, double, std::string,
+                                nlohmann::ordered_json>;
 
 // The value types that records convert to and from.
 template <class T>
-concept SavedScalar = std::is_same_v<T, int> || std::is_same_v<T, float> ||
-                      std::is_same_v<T, std::string>;
+concept SavedScalar =
+    std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, std::string>;
 
 // Converts a held value for GetValue: numbers convert between int and float (doubles to int
 // round half to even); a result outside the 32-bit range raises std::out_of_range. null reads

@@ -16,7 +16,7 @@ namespace EntitySaveSystem::Util {
 // records) get a hash index so that lookups by id stay cheap for thousands of entries.
 template <class V>
 class OrderedMap {
-public:
+  public:
     using Entry = std::pair<std::string, V>;
     using iterator = typename std::vector<Entry>::iterator;
     using const_iterator = typename std::vector<Entry>::const_iterator;
@@ -61,7 +61,7 @@ public:
         return at != kMissing ? entries_[at].second : Append(std::string(key), V{});
     }
 
-private:
+  private:
     static constexpr size_t kMissing = static_cast<size_t>(-1);
     static constexpr size_t kIndexFrom = 8;
 

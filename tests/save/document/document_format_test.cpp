@@ -21,7 +21,9 @@ SavedEntityData& AddRecord(SaveData& document, const std::string& id) {
     return *record;
 }
 
-std::string Rewrite(std::string_view text) { return WriteDocument(*ReadDocument(text)); }
+std::string Rewrite(std::string_view text) {
+    return WriteDocument(*ReadDocument(text));
+}
 
 TEST(DocumentFormat, WritesHandCheckedText) {
     SaveData empty;

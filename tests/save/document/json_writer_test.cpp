@@ -100,13 +100,19 @@ TEST(JsonWriter, StringsUseTheStandardEscapesAndStayValidUtf8) {
         {"short escapes", "\b\f\n\r\t", R"("\b\f\n\r\t")"},
         {"other controls", std::string_view("\x00\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
         {"slash and DEL unescaped", "/\x7f", "\"/\x7f\""},
-        {"UTF-8 kept", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
-        {"stray byte", "a\xff" "b", "\"a\xef\xbf\xbd" "b\""},
+        {"UTF-8 kept", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+         "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
+        {"stray byte",
+         "a\xff"
+         "b",
+         "\"a\xef\xbf\xbd"
+         "b\""},
         {"truncated sequence", "\xe2\x82", "\"\xef\xbf\xbd\""},
         {"truncated at the end of a longer text", "ab\xf0\x9f\x98", "\"ab\xef\xbf\xbd\""},
         {"overlong", "\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\""},
         {"surrogate", "\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},
-        {"above U+10FFFF", "\xf4\x90\x80\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},
+        {"above U+10FFFF", "\xf4\x90\x80\x80",
+         "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -103,7 +103,8 @@ TEST(SavedValue, ConvertsToTheNearestFloat) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ConvertSavedValue<float>(c.held, "k", 42.f), c.expected);
     }
-    EXPECT_TRUE(std::isnan(ConvertSavedValue<float>(std::numeric_limits<double>::quiet_NaN(), "k", 0)));
+    EXPECT_TRUE(
+        std::isnan(ConvertSavedValue<float>(std::numeric_limits<double>::quiet_NaN(), "k", 0)));
     EXPECT_THROW(ConvertSavedValue<float>(std::string("1.5"), "k", 0), std::invalid_argument);
     EXPECT_THROW(ConvertSavedValue<float>(false, "k", 0), std::invalid_argument);
 }

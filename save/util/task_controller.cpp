@@ -1,0 +1,67 @@
+#include "save/util/task_controller.h"
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "host/core/log.h"
+
+namespace EntitySaveSystem::Util {
+
+HOST_DEFINE_TYPE(TaskController, "TaskController", host::NoFields)
+
+void TaskController::Queue::Push(std::function<void()> action, int framesSkip) {
+    auto task = std::make_unique<TaskToRun>();
+    task->FramesSkip = framesSkip;
+    task->Action = std::move(action);
+    std::lock_guard lock(lockObject);
+    lstAct.push_back(std::move(task));
+}
+
+void TaskController::RunOnMainThread(std::function<void()> action, int FramesSkip) {
+    queue_->Push(std::move(action), FramesSkip);
+}
+
+void TaskController::RunOnBackground(std::function<void()> action) {
+    std::thread([action = std::move(action)] {
+        try {
+            action();
+        } catch (const std::exception& error) {
+            host::Log::Error(std::string("A background task failed: ") + error.what());
+        } catch (...) {
+            host::Log::Error("A background task failed.");
+        }
+    }).detach();
+}
+
+void TaskController::OnUpdate() {
+    Component::OnUpdate();
+    RunActions();
+}
+
+void TaskController::RunActions() {
+    std::lock_guard lock(queue_->lockObject);
+    auto& tasks = queue_->lstAct;
+    // A callback that runs a pass of its own would visit the tasks of this one again.
+    if (tasks.empty() || running_) return;
+    running_ = true;
+    for (std::ptrdiff_t i = 0; i < std::ssize(tasks); ++i) {
+        TaskToRun& task = *tasks[static_cast<size_t>(i)];
+        try {
+            if (task.FramesSkip <= 0) {
+                task.Action();
+                // Callbacks only append, so the task is still at i.
+                tasks.erase(tasks.begin() + i);
+                --i;
+            } else {
+                --task.FramesSkip;
+            }
+        } catch (...) {
+            // Dropped: the task stays and is tried again in the next pass.
+        }
+    }
+    running_ = false;
+}
+
+}  // namespace EntitySaveSystem::Util

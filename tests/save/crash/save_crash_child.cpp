@@ -1,0 +1,85 @@
+// The child of the save crash test: it loads the document of the data folder it is given,
+// then saves in a loop, as fast as it can, until it is killed. On standard output it reports
+//   R <n>   loaded; every record held n (-1: there was no document)
+//   S <n>   a save of n has started (every record now holds n)
+//   W <n>   that save has been written
+//   F <why> something went wrong (it then exits with 2)
+// Usage: save_crash_child <data folder> <entities>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/core/engine.h"
+#include "host/core/log.h"
+#include "host/platform/data_folder.h"
+#include "save/save_manager.h"
+#include "save/saved_entity.h"
+#include "save/saved_object_controller.h"
+
+using namespace EntitySaveSystem;
+
+namespace {
+
+void Report(char kind, const std::string& text) {
+    std::string line = std::string(1, kind) + " " + text + "\n";
+    // One write per line, unbuffered: what was reported before the kill is in the pipe.
+    (void)!::write(STDOUT_FILENO, line.data(), line.size());
+}
+
+int Fail(const std::string& why) {
+    Report('F', why);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return Fail("usage: save_crash_child <data folder> <entities>");
+    host::DataFolder::Set(argv[1]);
+    const int count = std::stoi(argv[2]);
+    host::Log::SetEcho(false);
+    host::LogCapture log;
+
+    host::Engine engine;
+    SaveManager* manager = nullptr;
+    std::vector<SavedObjectController*> values;
+    engine.LoadScene("Crash", [&] {
+        manager = &engine.CreateObject("SaveManager").Add<SaveManager>();
+        manager->saveLocation = SaveManager::SaveLocation::DataFolder;
+        for (int i = 0; i < count; ++i) {
+            host::SceneObject& object = engine.CreateObject("e" + std::to_string(i));
+            object.Add<SavedEntity>().id = "e" + std::to_string(i);
+            values.push_back(&object.Add<SavedObjectController>());
+        }
+    });
+    engine.Frame();
+    for (const auto& line : log.Lines()) {
+        if (line.level != host::LogLevel::Info) return Fail("loading: " + line.text);
+    }
+    const bool stored = !manager->SavedData().entities.empty() &&
+                        manager->SavedData().entities.Find("e0") &&
+                        (*manager->SavedData().entities.Find("e0"))->HasKey("value");
+    int n = stored ? values[0]->value : -1;
+    for (const auto* value : values) {
+        if (value->value != values[0]->value) return Fail("the loaded records differ");
+    }
+    Report('R', std::to_string(n));
+
+    int inFlight = -1;
+    for (;;) {
+        if (!manager->IsSaving()) {
+            if (inFlight >= 0) Report('W', std::to_string(inFlight));
+            ++n;
+            for (auto* value : values) value->SetValue(n);
+            manager->SaveData();
+            inFlight = n;
+            Report('S', std::to_string(n));
+        }
+        engine.Frame();
+        if (log.Count(host::LogLevel::Error) > 0)
+            return Fail("saving: " + log.Texts(host::LogLevel::Error)[0]);
+    }
+}

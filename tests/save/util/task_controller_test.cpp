@@ -1,0 +1,118 @@
+#include "save/util/task_controller.h"
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/core/engine.h"
+
+namespace EntitySaveSystem::Util {
+namespace {
+
+class TaskControllerTest : public ::testing::Test {
+  protected:
+    host::Engine engine;
+    TaskController& tasks = engine.CreateObject("Tasks").Add<TaskController>();
+    std::vector<std::string> ran;
+
+    // Frames until `done` holds, for work that comes back from another thread.
+    void FramesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            engine.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done());
+    }
+};
+
+TEST_F(TaskControllerTest, TasksRunAfterTheirFrameSkipInQueueOrder) {
+    tasks.RunOnMainThread([&] { ran.push_back("skip2"); }, 2);
+    tasks.RunOnMainThread([&] { ran.push_back("first"); }, 0);
+    tasks.RunOnMainThread([&] { ran.push_back("negative"); }, -3);
+    tasks.RunOnMainThread([&] { ran.push_back("skip1"); }, 1);
+    EXPECT_TRUE(ran.empty());
+
+    engine.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "negative"}));
+    engine.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "negative", "skip1"}));
+    engine.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "negative", "skip1", "skip2"}));
+    engine.Frame();
+    EXPECT_EQ(ran.size(), 4u);
+}
+
+TEST_F(TaskControllerTest, ATaskQueuedByACallbackRunsInTheSamePassAfterIt) {
+    tasks.RunOnMainThread(
+        [&] {
+            ran.push_back("outer");
+            tasks.RunOnMainThread([&] { ran.push_back("inner"); }, 0);
+            tasks.RunOnMainThread([&] { ran.push_back("later"); }, 1);
+        },
+        0);
+    tasks.RunOnMainThread([&] { ran.push_back("second"); }, 0);
+    engine.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"outer", "second", "inner"}));
+    engine.Frame();
+    EXPECT_EQ(ran.back(), "later");
+}
+
+TEST_F(TaskControllerTest, AFailingTaskIsTriedEveryPassAndTheOthersStillRun) {
+    int attempts = 0;
+    tasks.RunOnMainThread(
+        [&] {
+            ++attempts;
+            throw std::runtime_error("disk full");
+        },
+        0);
+    int after = 0;
+    tasks.RunOnMainThread([&] { ++after; }, 0);
+    for (int frame = 0; frame < 5; ++frame) {
+        tasks.RunOnMainThread([&] { ++after; }, 0);
+        engine.Frame();
+    }
+    EXPECT_EQ(attempts, 5);
+    EXPECT_EQ(after, 6);
+}
+
+TEST_F(TaskControllerTest, BackgroundWorkHandsItsResultsBackToTheMainThread) {
+    const auto mainThread = std::this_thread::get_id();
+    constexpr int kThreads = 16;
+    std::atomic<int> offMain{0};
+    std::vector<int> results;
+    for (int i = 0; i < kThreads; ++i) {
+        tasks.RunOnBackground([&, i, queue = tasks.MainThreadQueue()] {
+            if (std::this_thread::get_id() != mainThread) ++offMain;
+            queue->Push([&, i] { results.push_back(i * i); }, 0);
+        });
+    }
+    FramesUntil([&] { return results.size() == kThreads; });
+    EXPECT_EQ(offMain.load(), kThreads);
+    long sum = 0;
+    for (int r : results) sum += r;
+    EXPECT_EQ(sum, 1240);  // 0² + ... + 15²
+}
+
+TEST_F(TaskControllerTest, WorkInFlightMayFinishAfterTheControllerIsGone) {
+    std::atomic<bool> release{false};
+    std::atomic<bool> finished{false};
+    bool ran_ = false;
+    tasks.RunOnBackground([&, queue = tasks.MainThreadQueue()] {
+        while (!release) std::this_thread::yield();
+        queue->Push([&] { ran_ = true; }, 0);
+        finished = true;
+    });
+    engine.RemoveNow(tasks);
+    release = true;
+    while (!finished) std::this_thread::yield();
+    engine.Frame();
+    EXPECT_FALSE(ran_);
+}
+
+}  // namespace
+}  // namespace EntitySaveSystem::Util
