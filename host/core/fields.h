@@ -43,6 +43,8 @@ class LoadContext {
 Object* ResolveReference(SceneObject* object, const TypeInfo* wanted);
 Object* LoadAssetReference(const std::string& name);
 std::string ReferencePath(const Object* target);
+// A reference as data reads it back: a path, {"asset": name}, or null.
+Json WriteReference(const Object* target);
 
 template <class T>
 requires std::is_arithmetic_v<T>
@@ -137,9 +139,7 @@ struct FieldCodec<Ref<T>> {
                 context.Problem("reference \"" + path + "\" reaches nothing of the field's type");
         });
     }
-    static Json Write(const Ref<T>& value) {
-        return value ? Json(ReferencePath(static_cast<const Object*>(value.Get()))) : Json(nullptr);
-    }
+    static Json Write(const Ref<T>& value) { return WriteReference(value.Get()); }
 
   private:
     static const TypeInfo& TypeOf() { return T::StaticType(); }

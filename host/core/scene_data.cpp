@@ -40,8 +40,14 @@ Object* LoadAssetReference(const std::string& name) {
 std::string ReferencePath(const Object* target) {
     if (const auto* o = dynamic_cast<const SceneObject*>(target)) return o->Path();
     if (const auto* c = dynamic_cast<const Component*>(target)) return c->Owner().Path();
-    if (const auto* a = dynamic_cast<const DataAsset*>(target)) return "asset:" + a->Name();
+    if (const auto* a = dynamic_cast<const DataAsset*>(target)) return a->Name();
     return {};
+}
+
+Json WriteReference(const Object* target) {
+    if (!target) return nullptr;
+    if (const auto* a = dynamic_cast<const DataAsset*>(target)) return Json{{"asset", a->Name()}};
+    return ReferencePath(target);
 }
 
 namespace SceneData {

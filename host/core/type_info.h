@@ -100,8 +100,9 @@ class TypeBuilder {
         return *this;
     }
 
-    template <class Owner, class... Args>
-    TypeBuilder& Method(std::string name, void (Owner::*method)(Args...)) {
+    // A method that data may call; a value it returns is dropped.
+    template <class Owner, class R, class... Args>
+    TypeBuilder& Method(std::string name, R (Owner::*method)(Args...)) {
         static_assert(std::is_base_of_v<Owner, T>);
         MethodTable<std::decay_t<Args>...>::Add(
             info_, std::move(name), [method](Object& target, std::decay_t<Args>... args) {

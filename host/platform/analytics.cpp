@@ -61,6 +61,8 @@ void GameFinished(int score) {
     Report(std::move(event));
 }
 
-std::filesystem::path FilePath() { return DataFolder::Path() / kFileName; }
+std::filesystem::path FilePath() {
+    return DataFolder::Path() / kFileName;
+}
 
 }  // namespace host::Analytics

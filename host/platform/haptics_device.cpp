@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/core/debug_dump.h"
 #include "host/core/engine.h"
 
 namespace host {
@@ -16,13 +17,13 @@ struct Pulse {
 
 // How each kind feels on a controller: impacts by weight, notifications as firmer taps.
 constexpr std::array<Pulse, kHapticFeedbackCount> kPulses = {{
-    {0.0f, 0.25f, 20},   // Selection
-    {0.3f, 0.6f, 80},    // Success
-    {0.5f, 0.5f, 120},   // Warning
-    {0.8f, 0.4f, 160},   // Failure
-    {0.0f, 0.35f, 30},   // LightImpact
-    {0.4f, 0.6f, 50},    // MediumImpact
-    {0.9f, 0.9f, 80},    // HeavyImpact
+    {0.0f, 0.25f, 20},  // Selection
+    {0.3f, 0.6f, 80},   // Success
+    {0.5f, 0.5f, 120},  // Warning
+    {0.8f, 0.4f, 160},  // Failure
+    {0.0f, 0.35f, 30},  // LightImpact
+    {0.4f, 0.6f, 50},   // MediumImpact
+    {0.9f, 0.9f, 80},   // HeavyImpact
 }};
 constexpr Pulse kDefaultVibration{0.6f, 0.6f, 400};
 constexpr Pulse kVibration{0.6f, 0.6f, 400};
@@ -51,6 +52,9 @@ Device& TheDevice() {
     return device;
 }
 
+[[maybe_unused]] const bool kInDebugDump =
+    (DebugDump::AddSection("haptics", [] { return HapticsDevice::Dump(); }), true);
+
 void Play(const Pulse& pulse) {
     if (TheDevice().rumble) TheDevice().rumble(pulse.low, pulse.high, pulse.milliseconds);
 }
@@ -64,9 +68,13 @@ std::string_view HapticFeedbackName(HapticFeedback kind) {
 
 namespace HapticsDevice {
 
-bool Active() { return TheDevice().active; }
+bool Active() {
+    return TheDevice().active;
+}
 
-void SetActive(bool active) { TheDevice().active = active; }
+void SetActive(bool active) {
+    TheDevice().active = active;
+}
 
 void Feedback(HapticFeedback kind) {
     auto index = static_cast<size_t>(kind);
@@ -93,7 +101,9 @@ uint32_t Record::Total() const {
     return total;
 }
 
-const Record& GetRecord() { return TheDevice().record; }
+const Record& GetRecord() {
+    return TheDevice().record;
+}
 
 nlohmann::ordered_json Dump() {
     nlohmann::ordered_json dump;
@@ -114,7 +124,9 @@ void Reset() {
     TheDevice().record = Record{};
 }
 
-void SetRumble(Rumble rumble) { TheDevice().rumble = std::move(rumble); }
+void SetRumble(Rumble rumble) {
+    TheDevice().rumble = std::move(rumble);
+}
 
 }  // namespace HapticsDevice
 }  // namespace host

@@ -51,15 +51,25 @@ Promise Promise::Rejected(std::string_view message) {
     return Rejected(std::make_exception_ptr(std::runtime_error(std::string(message))));
 }
 
-PromiseState Promise::State() const { return core_->state; }
+PromiseState Promise::State() const {
+    return core_->state;
+}
 
-std::exception_ptr Promise::Reason() const { return core_->reason; }
+std::exception_ptr Promise::Reason() const {
+    return core_->reason;
+}
 
-PromiseState Promise::StateOf(const Core& core) { return core.state; }
+PromiseState Promise::StateOf(const Core& core) {
+    return core.state;
+}
 
-std::exception_ptr Promise::ReasonOf(const Core& core) { return core.reason; }
+std::exception_ptr Promise::ReasonOf(const Core& core) {
+    return core.reason;
+}
 
-bool Promise::Resolve() { return Settle(core_, PromiseState::Resolved, nullptr); }
+bool Promise::Resolve() {
+    return Settle(core_, PromiseState::Resolved, nullptr);
+}
 
 bool Promise::Reject(std::exception_ptr reason) {
     return Settle(core_, PromiseState::Rejected, std::move(reason));

@@ -18,7 +18,7 @@ enum class PromiseState { Pending, Resolved, Rejected };
 // they were attached, when it settles; one attached to a settled promise runs at once. Copies
 // share one state. Main thread only.
 class Promise {
-public:
+  public:
     // A new pending promise.
     Promise();
     static Promise Resolved();
@@ -55,7 +55,7 @@ public:
 
     bool operator==(const Promise& other) const { return core_ == other.core_; }
 
-private:
+  private:
     struct Core;
     using Continuation = InplaceFunction<void(Core&)>;
 

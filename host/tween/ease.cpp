@@ -65,15 +65,33 @@ float InOut(float t, In in) {
     return t < 0.5f ? 0.5f * in(2.0f * t) : 1.0f - 0.5f * in(2.0f - 2.0f * t);
 }
 
-float InSine(float t) { return 1.0f - std::cos(t * kPi / 2.0f); }
-float InQuad(float t) { return t * t; }
-float InCubic(float t) { return t * t * t; }
-float InQuart(float t) { return t * t * t * t; }
-float InQuint(float t) { return t * t * t * t * t; }
-float InExpo(float t) { return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f)); }
-float InCirc(float t) { return 1.0f - std::sqrt(1.0f - t * t); }
-float InBack(float t) { return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot); }
-float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
+float InSine(float t) {
+    return 1.0f - std::cos(t * kPi / 2.0f);
+}
+float InQuad(float t) {
+    return t * t;
+}
+float InCubic(float t) {
+    return t * t * t;
+}
+float InQuart(float t) {
+    return t * t * t * t;
+}
+float InQuint(float t) {
+    return t * t * t * t * t;
+}
+float InExpo(float t) {
+    return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
+}
+float InCirc(float t) {
+    return 1.0f - std::sqrt(1.0f - t * t);
+}
+float InBack(float t) {
+    return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+}
+float InBounce(float t) {
+    return 1.0f - OutBounce(1.0f - t);
+}
 
 // Out form of an In curve: the curve mirrored in time and value.
 template <class In>
@@ -82,12 +100,11 @@ float Out(float t, In in) {
 }
 
 constexpr std::array<std::string_view, kEaseCount> kNames = {
-    "Linear",     "InSine",      "OutSine",      "InOutSine", "InQuad",    "OutQuad",
-    "InOutQuad",  "InCubic",     "OutCubic",     "InOutCubic", "InQuart",  "OutQuart",
-    "InOutQuart", "InQuint",     "OutQuint",     "InOutQuint", "InExpo",   "OutExpo",
-    "InOutExpo",  "InCirc",      "OutCirc",      "InOutCirc", "InElastic", "OutElastic",
-    "InOutElastic", "InBack",    "OutBack",      "InOutBack", "InBounce",  "OutBounce",
-    "InOutBounce"};
+    "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InElastic",  "OutElastic", "InOutElastic", "InBack",    "OutBack",    "InOutBack",
+    "InBounce",  "OutBounce",  "InOutBounce"};
 
 }  // namespace
 
@@ -95,37 +112,68 @@ float Evaluate(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return InSine(t);
-        case Ease::OutSine: return std::sin(t * kPi / 2.0f);
-        case Ease::InOutSine: return 0.5f * (1.0f - std::cos(kPi * t));
-        case Ease::InQuad: return InQuad(t);
-        case Ease::OutQuad: return t * (2.0f - t);
-        case Ease::InOutQuad: return InOut(t, InQuad);
-        case Ease::InCubic: return InCubic(t);
-        case Ease::OutCubic: return Out(t, InCubic);
-        case Ease::InOutCubic: return InOut(t, InCubic);
-        case Ease::InQuart: return InQuart(t);
-        case Ease::OutQuart: return Out(t, InQuart);
-        case Ease::InOutQuart: return InOut(t, InQuart);
-        case Ease::InQuint: return InQuint(t);
-        case Ease::OutQuint: return Out(t, InQuint);
-        case Ease::InOutQuint: return InOut(t, InQuint);
-        case Ease::InExpo: return InExpo(t);
-        case Ease::OutExpo: return Out(t, InExpo);
-        case Ease::InOutExpo: return InOut(t, InExpo);
-        case Ease::InCirc: return InCirc(t);
-        case Ease::OutCirc: return Out(t, InCirc);
-        case Ease::InOutCirc: return InOut(t, InCirc);
-        case Ease::InElastic: return InElastic(t);
-        case Ease::OutElastic: return OutElastic(t);
-        case Ease::InOutElastic: return InOutElastic(t);
-        case Ease::InBack: return InBack(t);
-        case Ease::OutBack: return Out(t, InBack);
-        case Ease::InOutBack: return InOutBack(t);
-        case Ease::InBounce: return InBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOut(t, InBounce);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return InSine(t);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2.0f);
+        case Ease::InOutSine:
+            return 0.5f * (1.0f - std::cos(kPi * t));
+        case Ease::InQuad:
+            return InQuad(t);
+        case Ease::OutQuad:
+            return t * (2.0f - t);
+        case Ease::InOutQuad:
+            return InOut(t, InQuad);
+        case Ease::InCubic:
+            return InCubic(t);
+        case Ease::OutCubic:
+            return Out(t, InCubic);
+        case Ease::InOutCubic:
+            return InOut(t, InCubic);
+        case Ease::InQuart:
+            return InQuart(t);
+        case Ease::OutQuart:
+            return Out(t, InQuart);
+        case Ease::InOutQuart:
+            return InOut(t, InQuart);
+        case Ease::InQuint:
+            return InQuint(t);
+        case Ease::OutQuint:
+            return Out(t, InQuint);
+        case Ease::InOutQuint:
+            return InOut(t, InQuint);
+        case Ease::InExpo:
+            return InExpo(t);
+        case Ease::OutExpo:
+            return Out(t, InExpo);
+        case Ease::InOutExpo:
+            return InOut(t, InExpo);
+        case Ease::InCirc:
+            return InCirc(t);
+        case Ease::OutCirc:
+            return Out(t, InCirc);
+        case Ease::InOutCirc:
+            return InOut(t, InCirc);
+        case Ease::InElastic:
+            return InElastic(t);
+        case Ease::OutElastic:
+            return OutElastic(t);
+        case Ease::InOutElastic:
+            return InOutElastic(t);
+        case Ease::InBack:
+            return InBack(t);
+        case Ease::OutBack:
+            return Out(t, InBack);
+        case Ease::InOutBack:
+            return InOutBack(t);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(t, InBounce);
     }
     return t;
 }

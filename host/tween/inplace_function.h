@@ -16,18 +16,18 @@ class InplaceFunction;
 // Larger callables still work; they are kept on the heap.
 template <class R, class... Args, size_t Capacity>
 class InplaceFunction<R(Args...), Capacity> {
-public:
+  public:
     template <class F>
-    static constexpr bool kFitsInline = sizeof(F) <= Capacity && alignof(F) <= alignof(void*) &&
-                                        std::is_nothrow_move_constructible_v<F>;
+    static constexpr bool kFitsInline =
+        sizeof(F) <= Capacity &&
+        alignof(F) <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;
 
     InplaceFunction() = default;
     InplaceFunction(std::nullptr_t) {}
 
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, InplaceFunction> &&
-                 std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-    InplaceFunction(F&& f) {
+    requires(!std::is_same_v<std::remove_cvref_t<F>, InplaceFunction> &&
+             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) InplaceFunction(F&& f) {
         Emplace(std::forward<F>(f));
     }
 
@@ -78,7 +78,7 @@ public:
 
     R operator()(Args... args) { return invoke_(storage_, std::forward<Args>(args)...); }
 
-private:
+  private:
     template <class F>
     struct IsStdFunction : std::false_type {};
     template <class S>
@@ -113,9 +113,7 @@ private:
         [](void* storage, Args&&... args) -> R {
             return std::invoke(**static_cast<F**>(storage), std::forward<Args>(args)...);
         },
-        [](void* to, void* from) noexcept {
-            *static_cast<F**>(to) = *static_cast<F**>(from);
-        },
+        [](void* to, void* from) noexcept { *static_cast<F**>(to) = *static_cast<F**>(from); },
         [](void* storage) noexcept { delete *static_cast<F**>(storage); },
     };
 

@@ -30,7 +30,9 @@ Tween TweenOf(T& component, Read read, Write write, const Value& end, float dura
 
 }  // namespace
 
-TweenEngine& Tweens() { return Engine::Current().Tweens(); }
+TweenEngine& Tweens() {
+    return Engine::Current().Tweens();
+}
 
 Tween TweenPosition(Transform& transform, const glm::vec3& end, float duration) {
     return TweenOf(

@@ -19,7 +19,7 @@ enum class LoopType : uint8_t {
 // into the engine's pool, cheap to copy. Once its tween has ended (completed or killed) the
 // handle reads as inactive and every call on it does nothing.
 class Tween {
-public:
+  public:
     Tween() = default;
 
     bool IsActive() const;
@@ -57,7 +57,7 @@ public:
     float Duration() const;
     double Elapsed() const;
 
-protected:
+  protected:
     friend class TweenEngine;
     Tween(TweenEngine* engine, uint32_t index, uint32_t generation)
         : engine_(engine), index_(index), generation_(generation) {}
@@ -70,7 +70,7 @@ protected:
 // A timeline of tweens, intervals and callbacks that plays as one tween. Build it before its
 // first update; a sequence that has started takes no more elements.
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
 
     // At the end of the timeline.
@@ -99,7 +99,7 @@ public:
     Tween SetEase(Ease) const = delete;
     Tween SetSnapping(bool) const = delete;
 
-private:
+  private:
     friend class TweenEngine;
     Sequence(TweenEngine* engine, uint32_t index, uint32_t generation)
         : Tween(engine, index, generation) {}

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include <glm/common.hpp>
 
-#include <new>
-
+#include "host/core/debug_dump.h"
+#include "host/core/engine.h"
 #include "host/core/log.h"
 
 namespace host {
@@ -19,7 +20,9 @@ namespace {
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
-float SaneDelta(float dt) { return std::isfinite(dt) && dt > 0.0f ? dt : 0.0f; }
+float SaneDelta(float dt) {
+    return std::isfinite(dt) && dt > 0.0f ? dt : 0.0f;
+}
 
 // Splits a time within a looping timeline into the loop it falls in and the time inside that
 // loop. A time on a loop boundary belongs to the loop it ends, so the next loop's start is
@@ -34,6 +37,14 @@ double SplitLoop(double local, double loopLength, double& inner) {
     return loop;
 }
 
+Json DumpTweens() {
+    const TweenEngine& tweens = Engine::Current().Tweens();
+    return Json{{"playing", tweens.PlayingCount()},
+                {"pooled", tweens.PooledCount()},
+                {"globalTimeScale", tweens.GlobalTimeScale()}};
+}
+[[maybe_unused]] const bool kInDebugDump = (DebugDump::AddSection("tweens", DumpTweens), true);
+
 glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
     // Written so that t = 0 gives a and t = 1 gives b exactly.
     return a * (1.0f - t) + b * t;
@@ -44,7 +55,7 @@ glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
 // While any engine call that walks the pool or runs callbacks is under way, ended tweens keep
 // their slots; the outermost one hands them back to the pool.
 class TweenEngine::BusyScope {
-public:
+  public:
     explicit BusyScope(TweenEngine& engine) : engine_(engine) { ++engine_.busy_; }
     ~BusyScope() {
         if (--engine_.busy_ == 0) engine_.FlushReleases();
@@ -52,7 +63,7 @@ public:
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
-private:
+  private:
     TweenEngine& engine_;
 };
 
@@ -62,7 +73,6 @@ TweenEngine::~TweenEngine() = default;
 void TweenEngine::SetGlobalTimeScale(float scale) {
     globalTimeScale_ = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f;
 }
-
 
 void TweenEngine::Reserve(size_t count) {
     while (capacity_ < count) {
@@ -262,10 +272,15 @@ TweenEngine::Status TweenEngine::Goto(uint32_t index, double position, uint32_t 
     Slot& slot = At(index);
     if (slot.kind == SlotKind::Sequence) return GotoSequence(index, position, root);
     switch (StepTween(slot, position)) {
-        case Step::Running: return Status::Running;
-        case Step::Done: return Status::Done;
-        case Step::TargetGone: End(root, false); return Status::Stopped;
-        case Step::Ended: return Status::Stopped;
+        case Step::Running:
+            return Status::Running;
+        case Step::Done:
+            return Status::Done;
+        case Step::TargetGone:
+            End(root, false);
+            return Status::Stopped;
+        case Step::Ended:
+            return Status::Stopped;
     }
     return Status::Stopped;
 }
@@ -332,10 +347,15 @@ TweenEngine::Status TweenEngine::RunRange(uint32_t sequence, double from, double
                                           bool includeFrom, uint32_t root) {
     double at = from;
     bool inclusive = includeFrom;
-    auto inRange = [&](double time) { return (time > at || (inclusive && time == at)) && time <= to; };
+    auto inRange = [&](double time) {
+        return (time > at || (inclusive && time == at)) && time <= to;
+    };
     auto move = [&](uint32_t c, double time) {
         Slot& child = At(c);
-        Status status = Goto(c, time - child.start, root);
+        // At its end a child gets exactly its own length, whatever rounding its place on the
+        // timeline took.
+        const double local = time >= child.end ? Length(child) : time - child.start;
+        Status status = Goto(c, local, root);
         if (status == Status::Done) {
             child.completed = true;
             if (child.onComplete) {
@@ -350,9 +370,8 @@ TweenEngine::Status TweenEngine::RunRange(uint32_t sequence, double from, double
         for (uint32_t c = At(sequence).firstChild; c != kNoSlot; c = At(c).next) {
             const Slot& child = At(c);
             if (inRange(child.start)) stop = std::min<double>(stop, child.start);
-            if (child.kind != SlotKind::Callback) {
-                double end = child.start + Length(child);
-                if (inRange(end)) stop = std::min(stop, end);
+            if (child.kind != SlotKind::Callback && inRange(child.end)) {
+                stop = std::min<double>(stop, child.end);
             }
         }
         if (stop == kForever) break;
@@ -360,7 +379,7 @@ TweenEngine::Status TweenEngine::RunRange(uint32_t sequence, double from, double
         for (uint32_t c = At(sequence).firstChild; c != kNoSlot; c = At(c).next) {
             const Slot& child = At(c);
             if (child.kind == SlotKind::Callback || child.completed) continue;
-            if (child.start < stop && child.start + Length(child) > stop) {
+            if (child.start < stop && child.end > stop) {
                 if (move(c, stop) == Status::Stopped) return Status::Stopped;
             }
         }
@@ -371,8 +390,7 @@ TweenEngine::Status TweenEngine::RunRange(uint32_t sequence, double from, double
                     child.onComplete();
                     if (!At(root).live) return Status::Stopped;
                 }
-            } else if (!child.completed &&
-                       (child.start == stop || child.start + Length(child) == stop)) {
+            } else if (!child.completed && (child.start == stop || child.end == stop)) {
                 if (move(c, stop) == Status::Stopped) return Status::Stopped;
             }
         }
@@ -382,7 +400,7 @@ TweenEngine::Status TweenEngine::RunRange(uint32_t sequence, double from, double
     for (uint32_t c = At(sequence).firstChild; c != kNoSlot; c = At(c).next) {
         const Slot& child = At(c);
         if (child.kind == SlotKind::Callback || child.completed) continue;
-        if (child.start < to && child.start + Length(child) > to) {
+        if (child.start < to && child.end > to) {
             if (move(c, to) == Status::Stopped) return Status::Stopped;
         }
     }
@@ -551,8 +569,10 @@ bool TweenEngine::AddToSequence(const Sequence& sequence, const Tween& tween, fl
     }
     parent->lastChild = childIndex;
     parent->lastAddedStart = child->start;
-    parent->duration = std::max(
-        parent->duration, static_cast<float>(static_cast<double>(child->start) + Length(*child)));
+    // The end in the same float as the timeline's length, so that the last element ends
+    // exactly when the sequence does.
+    child->end = static_cast<float>(static_cast<double>(child->start) + Length(*child));
+    parent->duration = std::max(parent->duration, child->end);
     return true;
 }
 
@@ -568,7 +588,9 @@ uint32_t TweenEngine::AddCallback(const Sequence& sequence, float time) {
 
 // ---- handles ---------------------------------------------------------------------------------
 
-bool Tween::IsActive() const { return engine_ && engine_->Find(*this) != nullptr; }
+bool Tween::IsActive() const {
+    return engine_ && engine_->Find(*this) != nullptr;
+}
 
 Tween Tween::SetEase(Ease ease) const {
     if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) slot->ease = ease;
@@ -590,7 +612,8 @@ Tween Tween::SetLoops(int loops, LoopType type) const {
 Tween Tween::SetDelay(float seconds) const {
     if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) {
         if (slot->parent != tween_detail::kNoSlot || slot->started || slot->position > 0.0) {
-            Log::Warning("Tween: a delay can be set only before the tween starts, outside sequences");
+            Log::Warning(
+                "Tween: a delay can be set only before the tween starts, outside sequences");
             return *this;
         }
         slot->delay = seconds > 0.0f ? seconds : 0.0f;

@@ -29,7 +29,7 @@ using TweenValueOf = std::remove_cvref_t<std::invoke_result_t<std::decay_t<Get>&
 // sits at time 0, and completes if its duration is 0. A tween created between frames counts
 // the whole next frame. Main thread only.
 class TweenEngine {
-public:
+  public:
     TweenEngine();
     ~TweenEngine();
     TweenEngine(const TweenEngine&) = delete;
@@ -51,14 +51,14 @@ public:
     // `set`. The value type (float, glm::vec2/vec3, a glm::vec4 colour, glm::quat) is what
     // `get` returns.
     template <class Get, class Set>
-        requires TweenValue<TweenValueOf<Get>>
-    Tween To(Get&& get, Set&& set, std::type_identity_t<TweenValueOf<Get>> end, float duration);
+    requires TweenValue<TweenValueOf<Get>> Tween To(Get&& get, Set&& set,
+                                                    std::type_identity_t<TweenValueOf<Get>> end,
+                                                    float duration);
     template <class Get, class Set>
-        requires TweenValue<TweenValueOf<Get>>
-    Tween To(ObjectId target, Get&& get, Set&& set,
-             std::type_identity_t<TweenValueOf<Get>> end, float duration) {
-        return To(std::forward<Get>(get), std::forward<Set>(set), end, duration)
-            .SetTarget(target);
+    requires TweenValue<TweenValueOf<Get>> Tween To(ObjectId target, Get&& get, Set&& set,
+                                                    std::type_identity_t<TweenValueOf<Get>> end,
+                                                    float duration) {
+        return To(std::forward<Get>(get), std::forward<Set>(set), end, duration).SetTarget(target);
     }
 
     // Calls `callback` after `delay` seconds of tween time.
@@ -79,7 +79,7 @@ public:
     // Warms the pool so that `count` tweens can be created without allocating.
     void Reserve(size_t count);
 
-private:
+  private:
     friend class Tween;
     friend class Sequence;
     using Slot = tween_detail::Slot;
@@ -132,9 +132,8 @@ private:
 };
 
 template <class Get, class Set>
-    requires TweenValue<TweenValueOf<Get>>
-Tween TweenEngine::To(Get&& get, Set&& set, std::type_identity_t<TweenValueOf<Get>> end,
-                      float duration) {
+requires TweenValue<TweenValueOf<Get>> Tween
+TweenEngine::To(Get&& get, Set&& set, std::type_identity_t<TweenValueOf<Get>> end, float duration) {
     using Traits = TweenValueTraits<TweenValueOf<Get>>;
     uint32_t index = Allocate(tween_detail::SlotKind::Tween);
     Slot& slot = At(index);

@@ -54,6 +54,7 @@ struct alignas(64) Slot {
     uint32_t lastChild = kNoSlot;
     uint32_t next = kNoSlot;
     float start = 0.0f;
+    float end = 0.0f;
     float lastAddedStart = 0.0f;
 };
 

@@ -57,6 +57,8 @@ struct TweenValueTraits<glm::quat> {
 };
 
 template <class T>
-concept TweenValue = requires { TweenValueTraits<T>::kBlend; };
+concept TweenValue = requires {
+    TweenValueTraits<T>::kBlend;
+};
 
 }  // namespace host

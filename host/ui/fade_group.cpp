@@ -42,9 +42,8 @@ float FadeGroup::EffectiveAlpha(const SceneObject& object) {
 
 bool FadeGroup::EffectiveInteractable(const SceneObject& object) {
     bool interactable = true;
-    ForEachGroup(object, [&](const FadeGroup& group) {
-        interactable = interactable && group.interactable;
-    });
+    ForEachGroup(
+        object, [&](const FadeGroup& group) { interactable = interactable && group.interactable; });
     return interactable;
 }
 

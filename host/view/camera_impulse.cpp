@@ -56,8 +56,9 @@ void CameraImpulseListener::OnLateUpdate() {
         shake.x += size * std::sin(tau * turns + impulse.phaseX);
         shake.y += size * std::sin(tau * turns * 1.31f + impulse.phaseY);
     }
-    std::erase_if(impulses_,
-                  [](const Impulse& impulse) { return impulse.elapsed >= impulse.signal.duration; });
+    std::erase_if(impulses_, [](const Impulse& impulse) {
+        return impulse.elapsed >= impulse.signal.duration;
+    });
     if (impulses_.empty()) {
         Restore();
         return;

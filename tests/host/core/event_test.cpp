@@ -24,6 +24,7 @@ struct Listener : host::Component {
     int plain = 0;
     std::vector<int> values;
     void Ping() { ++plain; }
+    bool Answer() { return ++plain > 0; }  // data drops what it returns
     void Take(int v) { values.push_back(v); }
     void Handle(Object*, const EventArgs&) { ++plain; }
 };
@@ -40,6 +41,7 @@ struct Emitter : host::Component {
 HOST_DEFINE_TYPE(Listener, "Listener", [](auto& t) {
     t.Method("Ping", &Listener::Ping);
     t.Method("Take", &Listener::Take);
+    t.Method("Answer", &Listener::Answer);
 })
 HOST_DEFINE_TYPE(Emitter, "Emitter", [](auto& t) {
     t.Field("onValue", &Emitter::onValue);
@@ -102,7 +104,7 @@ TEST(SceneEventTest, DataListenersRunBeforeRunTimeOnesAndTakeTheArgumentsOrNone)
         {"name": "Source", "components": [{"type": "Emitter",
             "onValue": [{"target": "Target", "component": "Listener", "method": "Take"},
                         {"target": "Target", "method": "Ping"}],
-            "onPing": [{"target": "Target", "method": "Ping"}]}]}]})");
+            "onPing": [{"target": "Target", "method": "Ping"}, {"target": "Target", "method": "Answer"}]}]}]})");
     host::SceneData::BuildScene(scene);
     auto* emitter = engine.FindFirst<Emitter>();
     auto* listener = engine.FindFirst<Listener>();
@@ -115,7 +117,7 @@ TEST(SceneEventTest, DataListenersRunBeforeRunTimeOnesAndTakeTheArgumentsOrNone)
     EXPECT_EQ(listener->plain, 1);
     EXPECT_EQ(order, (std::vector<std::string>{"code 7"}));
     emitter->onPing.Invoke();
-    EXPECT_EQ(listener->plain, 2);
+    EXPECT_EQ(listener->plain, 3);
     emitter->onValue.RemoveListener(&order);
     emitter->onValue.Invoke(8);
     EXPECT_EQ(order.size(), 1u);

@@ -53,8 +53,7 @@ TEST(ObjectExtensionsTest, DestroyChildrenEmptiesAtOnceAndRemovesAtTheEndOfTheFr
     EXPECT_EQ(seen, (std::vector<std::string>{"C0", "C1", "C2", "C3", "C4"}));
     EXPECT_TRUE(children[0]);
     engine.Frame();
-    for (const auto& child : children)
-        EXPECT_FALSE(child);
+    for (const auto& child : children) EXPECT_FALSE(child);
 
     ext::DestroyChildren(nullptr);  // an absent transform is no error
 }

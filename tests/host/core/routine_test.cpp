@@ -49,8 +49,7 @@ struct RoutineTest : ::testing::Test {
     Engine engine;
     Runner& runner = engine.CreateObject("R").Add<Runner>();
     void Frames(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(dt);
+        for (int i = 0; i < n; ++i) engine.Frame(dt);
     }
 };
 

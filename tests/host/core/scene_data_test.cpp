@@ -142,12 +142,28 @@ TEST_F(SceneDataTest, InstantiateRunsCreationStepsAfterTheWholeTreeExists) {
     EXPECT_TRUE(made->sawProbeAtCreation);
 }
 
-TEST_F(SceneDataTest, DumpWritesTheAuthoredFieldsBack) {
+TEST_F(SceneDataTest, DumpWritesTheAuthoredFieldsBackAsDataTheLoaderReads) {
+    Write("assets/Tuning.json", R"({"type": "Tuning", "count": 3})");
     SceneObject& o = engine.CreateObject("O");
-    o.Add<Wired>().offset = {4, 5, 6};
+    Wired& wired = o.Add<Wired>();
+    wired.offset = {4, 5, 6};
+    wired.tuning = host::Resources::Load<Tuning>("Tuning");
+    wired.object = &engine.CreateObject("Other");
     const Json dump = host::SceneData::Dump(o);
     EXPECT_EQ(dump["name"], "O");
     EXPECT_EQ(dump["components"][1]["type"], "Wired");
     EXPECT_EQ(dump["components"][1]["offset"], Json::parse("[4.0, 5.0, 6.0]"));
     EXPECT_TRUE(dump["components"][1]["probe"].is_null());
+    EXPECT_EQ(dump["components"][1]["tuning"], Json::parse(R"({"asset": "Tuning"})"));
+
+    Json copy = dump;
+    copy["name"] = "Copy";
+    host::LoadContext context;
+    host::SceneData::BuildObject(copy, nullptr, context);
+    context.ResolveDeferred();
+    EXPECT_TRUE(context.Problems().empty());
+    const Wired* read = engine.ActiveScene().Find("Copy")->Get<Wired>();
+    EXPECT_EQ(read->tuning.Get(), wired.tuning.Get());
+    EXPECT_EQ(read->object.Get(), wired.object.Get());
+    EXPECT_EQ(read->offset, wired.offset);
 }

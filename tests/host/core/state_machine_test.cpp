@@ -23,14 +23,12 @@ struct NamedState : State {
     std::function<void()> onExit;
     void EnterState() override {
         Log().push_back(std::string(Name) + ".enter");
-        if (onEnter)
-            onEnter();
+        if (onEnter) onEnter();
     }
     void UpdateState() override { Log().push_back(std::string(Name) + ".update"); }
     void ExitState() override {
         Log().push_back(std::string(Name) + ".exit");
-        if (onExit)
-            onExit();
+        if (onExit) onExit();
     }
 };
 constexpr char kA[] = "A";
@@ -110,8 +108,7 @@ TEST_F(StateMachineTest, DelayedEntryWaitsOnTheTweenClockWhateverTheEngineTimeSc
     bool done = false;
     transition.Transition(a, b, [&] { done = true; });
     EXPECT_EQ(Log(), (Strings{"A.exit"}));
-    for (int i = 0; i < 5; ++i)
-        engine.Frame(0.09f);  // 0.45 s
+    for (int i = 0; i < 5; ++i) engine.Frame(0.09f);  // 0.45 s
     EXPECT_FALSE(done);
     engine.Frame(0.09f);
     EXPECT_TRUE(done);
@@ -121,7 +118,6 @@ TEST_F(StateMachineTest, DelayedEntryWaitsOnTheTweenClockWhateverTheEngineTimeSc
     engine.Tweens().SetGlobalTimeScale(0.f);
     done = false;
     transition.Transition(b, a, [&] { done = true; });
-    for (int i = 0; i < 20; ++i)
-        engine.Frame(0.1f);
+    for (int i = 0; i < 20; ++i) engine.Frame(0.1f);
     EXPECT_FALSE(done);
 }

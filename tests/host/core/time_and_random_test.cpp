@@ -21,8 +21,7 @@ struct FixedCounter : host::Component {
 TEST(TimeTest, ScaledAndUnscaledClocksFixedStepsAndTheCap) {
     host::Engine engine;
     auto& counter = engine.CreateObject("C").Add<FixedCounter>();
-    for (int i = 0; i < 60; ++i)
-        engine.Frame(1.f / 60.f);
+    for (int i = 0; i < 60; ++i) engine.Frame(1.f / 60.f);
     EXPECT_EQ(counter.fixed, 50);  // one second of 0.02 s steps
     EXPECT_FLOAT_EQ(counter.fixedDelta, 0.02f);
     EXPECT_EQ(engine.Time().frameCount, 60u);
@@ -54,8 +53,7 @@ TEST(RandomTest, SameSeedSameNumbersAndRangesHoldTheirBounds) {
         ASSERT_LE(glm::length(p), 1.f);
     }
     EXPECT_TRUE(differs);
-    for (int count : seen)
-        EXPECT_GT(count, 300);    // every value turns up about a fifth of the time
-    EXPECT_EQ(a.Range(4, 4), 4);  // an empty range gives its start
+    for (int count : seen) EXPECT_GT(count, 300);  // every value turns up about a fifth of the time
+    EXPECT_EQ(a.Range(4, 4), 4);                   // an empty range gives its start
     EXPECT_EQ(a.Range(4, 1), 4);
 }

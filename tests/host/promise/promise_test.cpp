@@ -38,8 +38,7 @@ TEST(PromiseTest, ContinuationsRunInAttachmentOrderAndLateOnesRunAtOnce) {
     promise.Then([&] { order.push_back("third"); });
     EXPECT_TRUE(order.empty());
     EXPECT_TRUE(promise.Resolve());
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"first", "second", "third", "attached meanwhile"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third", "attached meanwhile"}));
     promise.Then([&] { order.push_back("late"); });
     EXPECT_EQ(order.back(), "late");
     EXPECT_TRUE(promise.IsResolved());
@@ -49,10 +48,11 @@ TEST(PromiseTest, ThenWithAPromiseWaitsForIt) {
     Promise first;
     Promise second;
     std::vector<std::string> order;
-    Promise chained = first.Then([&] {
-                               order.push_back("first done");
-                               return second;
-                           })
+    Promise chained = first
+                          .Then([&] {
+                              order.push_back("first done");
+                              return second;
+                          })
                           .Then([&] { order.push_back("second done"); });
     first.Resolve();
     EXPECT_EQ(order, (std::vector<std::string>{"first done"}));
@@ -105,7 +105,9 @@ TEST(PromiseTest, ARejectionNobodyHandlesIsLoggedWhenDropped) {
     { Promise::Rejected("lost"); }
     ASSERT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_EQ(log.Texts(LogLevel::Error)[0], "Promise rejected and never handled: lost");
-    { Promise::Rejected("seen").Catch([](std::exception_ptr) {}); }
+    {
+        Promise::Rejected("seen").Catch([](std::exception_ptr) {});
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 

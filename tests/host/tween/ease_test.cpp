@@ -9,7 +9,9 @@ using host::Evaluate;
 
 namespace {
 
-Ease EaseAt(int i) { return static_cast<Ease>(i); }
+Ease EaseAt(int i) {
+    return static_cast<Ease>(i);
+}
 
 TEST(EaseTest, EveryCurveRunsFromZeroToOneAndClampsOutside) {
     for (int i = 0; i < host::kEaseCount; ++i) {

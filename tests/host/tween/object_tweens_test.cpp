@@ -89,8 +89,9 @@ TEST_F(ObjectTweensTest, FadesAndColoursComponents) {
 
 TEST_F(ObjectTweensTest, RemovedObjectsStopTheirTweens) {
     bool completed = false;
-    host::Tween tween = host::TweenLocalPosition(transform, {0.f, 10.f, 0.f}, 1.f)
-                            .OnComplete([&] { completed = true; });
+    host::Tween tween = host::TweenLocalPosition(transform, {0.f, 10.f, 0.f}, 1.f).OnComplete([&] {
+        completed = true;
+    });
     Seconds(0.25f);
     engine.Remove(object);  // at the end of this frame
     Seconds(2.f);

@@ -59,6 +59,20 @@ TEST_F(SequenceTest, PlaysItsElementsOneAfterAnother) {
     EXPECT_FALSE(message.IsActive());
 }
 
+TEST_F(SequenceTest, TheLastElementEndsWithTheSequenceWhateverTheRounding) {
+    // 0.3 + 1.4 + 0.3 is not 2 in binary; the fade out must still end, and end at 0.
+    tweens.CreateSequence()
+        .Append(Fade(1.0f, 0.3f))
+        .AppendInterval(1.4f)
+        .Append(Fade(0.0f, 0.3f).OnComplete(Mark("faded")))
+        .OnComplete(Mark("done"));
+    Run(119, 1.0f / 60.0f);
+    EXPECT_GT(alpha, 0.0f);
+    Run(2, 1.0f / 60.0f);
+    EXPECT_EQ(alpha, 0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"faded", "done"}));
+}
+
 TEST_F(SequenceTest, OneFrameSpanningEverythingRunsEachCallbackOnceInOrder) {
     tweens.CreateSequence()
         .AppendCallback(Mark("a"))
@@ -99,8 +113,8 @@ TEST_F(SequenceTest, InsertAndJoinPlaceElementsInTime) {
 TEST_F(SequenceTest, KillingTheTargetMidSequenceRunsNoCompletionAndNoLaterCallback) {
     host::DataAsset fadeGroup;
     auto fade = [&](float end) {
-        return tweens.To(fadeGroup.Id(), [this] { return alpha; }, [this](float a) { alpha = a; },
-                         end, 0.5f);
+        return tweens.To(
+            fadeGroup.Id(), [this] { return alpha; }, [this](float a) { alpha = a; }, end, 0.5f);
     };
     Sequence sequence = tweens.CreateSequence()
                             .Append(fade(1.0f).OnComplete(Mark("in")))

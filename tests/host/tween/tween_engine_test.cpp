@@ -112,10 +112,10 @@ TEST_F(TweenEngineTest, LoopsRestartYoyoAndIncrement) {
 
 TEST_F(TweenEngineTest, InfiniteLoopsNeverCompleteUntilCompletedByHand) {
     int completions = 0;
-    Tween spin = Float(1.0f, 1.0f)
-                     .SetEase(Ease::Linear)
-                     .SetLoops(-1, LoopType::Incremental)
-                     .OnComplete([&] { ++completions; });
+    Tween spin =
+        Float(1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental).OnComplete([&] {
+            ++completions;
+        });
     Run(1000, 0.25f);  // 250 loops
     EXPECT_TRUE(spin.IsActive());
     EXPECT_EQ(completions, 0);
@@ -180,8 +180,9 @@ TEST_F(TweenEngineTest, KillingATargetsTweensRunsNoCompletionAndSparesOthers) {
 TEST_F(TweenEngineTest, KillWithCompleteJumpsToTheEnd) {
     host::DataAsset target;
     int completions = 0;
-    tweens.To(target.Id(), probe.Get(), probe.Set(), 5.0f, 10.0f)
-        .OnComplete([&] { ++completions; });
+    tweens.To(target.Id(), probe.Get(), probe.Set(), 5.0f, 10.0f).OnComplete([&] {
+        ++completions;
+    });
     Run(1, 0.1f);
     EXPECT_EQ(tweens.KillTweensOf(target.Id(), true), 1);
     EXPECT_EQ(probe.value, 5.0f);
@@ -191,8 +192,9 @@ TEST_F(TweenEngineTest, KillWithCompleteJumpsToTheEnd) {
 TEST_F(TweenEngineTest, ATweenWhoseTargetIsGoneStopsWithoutTouchingIt) {
     auto target = std::make_unique<host::DataAsset>();
     int completions = 0;
-    Tween tween = tweens.To(target->Id(), probe.Get(), probe.Set(), 1.0f, 1.0f)
-                      .OnComplete([&] { ++completions; });
+    Tween tween = tweens.To(target->Id(), probe.Get(), probe.Set(), 1.0f, 1.0f).OnComplete([&] {
+        ++completions;
+    });
     Run(1, 0.25f);
     const int writes = probe.writes;
     target.reset();
@@ -255,13 +257,15 @@ TEST_F(TweenEngineTest, ValueKinds) {
     glm::vec4 colour{0.0f, 0.0f, 0.0f, 1.0f};
     float x = 0.0f;
     const glm::quat quarterTurn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-    tweens.To([&] { return position; }, [&](glm::vec3 v) { position = v; },
-              glm::vec3(2.0f, 4.0f, -6.0f), 1.0f)
+    tweens
+        .To([&] { return position; }, [&](glm::vec3 v) { position = v; },
+            glm::vec3(2.0f, 4.0f, -6.0f), 1.0f)
         .SetEase(Ease::Linear);
     tweens.To([&] { return rotation; }, [&](glm::quat q) { rotation = q; }, quarterTurn, 1.0f)
         .SetEase(Ease::Linear);
-    tweens.To([&] { return colour; }, [&](glm::vec4 c) { colour = c; },
-              glm::vec4(1.0f, 0.5f, 0.0f, 0.0f), 1.0f)
+    tweens
+        .To([&] { return colour; }, [&](glm::vec4 c) { colour = c; },
+            glm::vec4(1.0f, 0.5f, 0.0f, 0.0f), 1.0f)
         .SetEase(Ease::Linear);
     tweens.To([&] { return x; }, [&](float v) { x = v; }, 10.0f, 1.0f)
         .SetEase(Ease::Linear)
