@@ -15,7 +15,9 @@ void HapticsManager::Init() {
     Toggle(value == 1, false);
 }
 
-bool HapticsManager::Active() const { return HapticsDevice::Active(); }
+bool HapticsManager::Active() const {
+    return HapticsDevice::Active();
+}
 
 void HapticsManager::Toggle(bool active, bool notify) {
     (void)notify;  // OnToggle is raised either way
@@ -24,12 +26,30 @@ void HapticsManager::Toggle(bool active, bool notify) {
     OnToggle.Raise(this);
 }
 
-void HapticsManager::Selection() { HapticsDevice::Feedback(HapticFeedback::Selection); }
-void HapticsManager::Success() { HapticsDevice::Feedback(HapticFeedback::Success); }
-void HapticsManager::Warning() { HapticsDevice::Feedback(HapticFeedback::Warning); }
-void HapticsManager::Failure() { HapticsDevice::Feedback(HapticFeedback::Failure); }
-void HapticsManager::Light() { HapticsDevice::Feedback(HapticFeedback::LightImpact); }
-void HapticsManager::Medium() { HapticsDevice::Feedback(HapticFeedback::MediumImpact); }
-void HapticsManager::Heavy() { HapticsDevice::Feedback(HapticFeedback::HeavyImpact); }
-void HapticsManager::Default() { HapticsDevice::DefaultVibration(); }
-void HapticsManager::Vibrate() { HapticsDevice::Vibrate(); }
+void HapticsManager::Selection() {
+    HapticsDevice::Feedback(HapticFeedback::Selection);
+}
+void HapticsManager::Success() {
+    HapticsDevice::Feedback(HapticFeedback::Success);
+}
+void HapticsManager::Warning() {
+    HapticsDevice::Feedback(HapticFeedback::Warning);
+}
+void HapticsManager::Failure() {
+    HapticsDevice::Feedback(HapticFeedback::Failure);
+}
+void HapticsManager::Light() {
+    HapticsDevice::Feedback(HapticFeedback::LightImpact);
+}
+void HapticsManager::Medium() {
+    HapticsDevice::Feedback(HapticFeedback::MediumImpact);
+}
+void HapticsManager::Heavy() {
+    HapticsDevice::Feedback(HapticFeedback::HeavyImpact);
+}
+void HapticsManager::Default() {
+    HapticsDevice::DefaultVibration();
+}
+void HapticsManager::Vibrate() {
+    HapticsDevice::Vibrate();
+}

@@ -24,6 +24,7 @@ host::Promise MessageController::Show(const std::string& text, float duration) {
         host::Ref<MessageController> self(this);
         host::Tweens()
             .CreateSequence()
+            .SetTarget(Id())
             .AppendCallback([self, text] {
                 if (!self) return;
                 self->message = text;

@@ -48,7 +48,8 @@ void TweenyFrame(benchmark::State& state) {
     std::vector<tweeny::tween<float>> tweens;
     tweens.reserve(kTweens);
     for (int i = 0; i < kTweens; ++i) {
-        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(1000).via(tweeny::easing::quadraticOut));
+        tweens.push_back(
+            tweeny::from(0.0f).to(1.0f).during(1000).via(tweeny::easing::quadraticOut));
     }
     constexpr int kFrameMs = 16;
     auto frame = [&] {
@@ -114,8 +115,8 @@ void CreateMessageSequenceWarm(benchmark::State& state) {
     auto create = [&] {
         for (int i = 0; i < 100; ++i) {
             auto fade = [&](float end) {
-                return tweens.To([&alpha] { return alpha; }, [&alpha](float a) { alpha = a; },
-                                 end, 0.3f);
+                return tweens.To([&alpha] { return alpha; }, [&alpha](float a) { alpha = a; }, end,
+                                 0.3f);
             };
             tweens.CreateSequence()
                 .AppendCallback([&text, &alpha] { alpha += static_cast<float>(text.size()); })

@@ -34,8 +34,7 @@ class BaseData : public host::DataAsset {
 
     template <class T2>
     bool TrySetProperty(T2& currentValue, T2 newValue) {
-        if (SameValue(currentValue, newValue))
-            return false;
+        if (SameValue(currentValue, newValue)) return false;
         currentValue = std::move(newValue);
         isDirty = true;
         return true;
@@ -46,11 +45,9 @@ class BaseData : public host::DataAsset {
 
   protected:
     void Validate() {
-        if (!isDirty)
-            return;
+        if (!isDirty) return;
         isDirty = false;
-        if (OnInvalidate.HasHandlers())
-            OnInvalidate.Raise(this, host::EventArgs::Empty);
+        if (OnInvalidate.HasHandlers()) OnInvalidate.Raise(this, host::EventArgs::Empty);
     }
 };
 

@@ -10,10 +10,16 @@ float MultiplyerOf(const UpgradeModifierController* modifier) {
     return modifier ? modifier->CurrentModifier() : 1.f;
 }
 
+// Speed 1 without a manager, rather than a crash in a wrongly built scene.
+float CurrentSpeed() {
+    const IdleManager* manager = IdleManager::Instance();
+    return manager ? manager->CurrentSpeed() : 1.f;
+}
+
 }  // namespace
 
 float ScaledTime(float time, float multiplyer) {
-    return IdleManager::Instance()->CurrentSpeed() * time * multiplyer;
+    return CurrentSpeed() * time * multiplyer;
 }
 
 float ScaledTime(float time, const UpgradeModifierController* multiplyer) {
@@ -21,7 +27,7 @@ float ScaledTime(float time, const UpgradeModifierController* multiplyer) {
 }
 
 float ScaledDelay(float delay, float multiplyer) {
-    return delay / IdleManager::Instance()->CurrentSpeed() / multiplyer;
+    return delay / CurrentSpeed() / multiplyer;
 }
 
 float ScaledDelay(float delay, const UpgradeModifierController* multiplyer) {

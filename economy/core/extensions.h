@@ -8,13 +8,12 @@ class UpgradeModifierController;
 
 namespace Extensions {
 
-// CurrentSpeed × time × multiplyer, in that order. Needs the idle manager.
+// CurrentSpeed × time × multiplyer, in that order (a speed of 1 without an idle manager).
 float ScaledTime(float time, float multiplyer);
 // The modifier's CurrentModifier as the multiplyer; 1 without a modifier.
 float ScaledTime(float time, const UpgradeModifierController* multiplyer);
 
-// delay ÷ CurrentSpeed ÷ multiplyer, in that order. Needs the idle manager; callers pass
-// positive values.
+// delay ÷ CurrentSpeed ÷ multiplyer, in that order; callers pass positive values.
 float ScaledDelay(float delay, float multiplyer);
 float ScaledDelay(float delay, const UpgradeModifierController* multiplyer);
 

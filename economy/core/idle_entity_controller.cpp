@@ -20,8 +20,7 @@ void IdleEntityController::OnEnable() {
 }
 
 void IdleEntityController::Invalidate() {
-    if (OnInvalidate.HasHandlers())
-        OnInvalidate.Raise(this, host::EventArgs::Empty);
+    if (OnInvalidate.HasHandlers()) OnInvalidate.Raise(this, host::EventArgs::Empty);
 }
 
 void IdleEntityController::Validate() {

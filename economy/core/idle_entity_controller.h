@@ -35,8 +35,7 @@ class IdleEntityController : public host::Component {
 
     template <class T>
     void SetProperty(T& currentValue, T newValue) {
-        if (SameValue(currentValue, newValue))
-            return;
+        if (SameValue(currentValue, newValue)) return;
         currentValue = std::move(newValue);
         SetDirty();
     }

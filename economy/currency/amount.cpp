@@ -12,8 +12,7 @@ IdleFramework::CurrencyController* Amount::Currency() {
 }
 
 void Amount::AddToCurrency() {
-    if (auto* controller = Currency())
-        controller->SetAmount(amount + controller->Amount());
+    if (auto* controller = Currency()) controller->SetAmount(amount + controller->Amount());
 }
 
 bool Amount::CanRemoveFromCurrency() {

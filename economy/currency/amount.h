@@ -39,8 +39,8 @@ struct host::FieldCodec<Amount> {
         value.amount = json.value("amount", 0.f);
     }
     static Json Write(const Amount& value) {
-        return {{"currencyData", value.currencyData ? Json{{"asset", value.currencyData->Name()}}
-                                                    : Json(nullptr)},
+        return {{"currencyData",
+                 value.currencyData ? Json{{"asset", value.currencyData->Name()}} : Json(nullptr)},
                 {"amount", value.amount}};
     }
 };

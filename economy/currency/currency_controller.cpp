@@ -35,8 +35,7 @@ void CurrencyController::AddAmount(float value) {
 
 bool CurrencyController::TryRemoveAmount(float value) {
     // Written so that a NaN request is refused rather than wiping the money.
-    if (!(value <= amount))
-        return false;
+    if (!(value <= amount)) return false;
     SetAmount(std::max(0.f, amount - value));
     return true;
 }
@@ -44,13 +43,11 @@ bool CurrencyController::TryRemoveAmount(float value) {
 void CurrencyController::OnCreate() {
     IdleEntityController::OnCreate();
     EntitySaveSystem::SaveManager::AddListener(this);
-    if (amount == -1.f)
-        amount = 0.f;
+    if (amount == -1.f) amount = 0.f;
 }
 
 void CurrencyController::Validate() {
-    if (IdleFramework::CurrencyData* data = currencyData.Get())
-        data->Validate(*this);
+    if (IdleFramework::CurrencyData* data = currencyData.Get()) data->Validate(*this);
     IdleEntityController::Validate();
 }
 

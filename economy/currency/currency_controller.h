@@ -4,8 +4,8 @@
 
 #include "economy/core/idle_entity_controller.h"
 #include "economy/currency/currency_data.h"
-#include "save/saved_entity_listener.h"
 #include "host/core/ref.h"
+#include "save/saved_entity_listener.h"
 
 namespace IdleFramework {
 

@@ -62,8 +62,7 @@ float IdleManager::CurrentMoney() const {
 float IdleManager::SpeedMultiplier() const {
     float multiplier = baseSpeedMultiplier;
     for (const auto& modifier : speedMultipliers) {
-        if (modifier)
-            multiplier *= modifier->CurrentModifier();
+        if (modifier) multiplier *= modifier->CurrentModifier();
     }
     return std::min(multiplier, maxAnimationSpeedMultiplier);
 }
@@ -85,23 +84,20 @@ bool IdleManager::TryGetUpgrade(std::string_view upgradeId, UpgradeController*& 
 
 CurrencyController* IdleManager::GetCurrency(std::string_view currencyId) const {
     for (const auto& currency : currencies) {
-        if (currency && currency->Id() == currencyId)
-            return currency.Get();
+        if (currency && currency->Id() == currencyId) return currency.Get();
     }
     return nullptr;
 }
 
 CurrencyController* IdleManager::GetCurrency(const CurrencyData* currencyData) const {
     for (const auto& currency : currencies) {
-        if (currency && currency->currencyData == currencyData)
-            return currency.Get();
+        if (currency && currency->currencyData == currencyData) return currency.Get();
     }
     return nullptr;
 }
 
 void IdleManager::AddMoney(float value) {
-    if (CurrencyController* main = MainCurrency())
-        main->AddAmount(value);
+    if (CurrencyController* main = MainCurrency()) main->AddAmount(value);
 }
 
 bool IdleManager::HasEnoughMoney(float value) const {
@@ -115,8 +111,7 @@ bool IdleManager::TryRemoveMoney(float value) {
 }
 
 bool IdleManager::MakeSale(ProductController* product) {
-    if (!product)
-        return true;
+    if (!product) return true;
     AddMoney(product->CurrentPrice());
     onSale.Invoke(product);
     AddXp(product->CurrentXp());
@@ -124,10 +119,8 @@ bool IdleManager::MakeSale(ProductController* product) {
 }
 
 void IdleManager::AddXp(float value) {
-    if (levelLocked)
-        return;
-    if (maxLevel > 0 && level == maxLevel)
-        return;
+    if (levelLocked) return;
+    if (maxLevel > 0 && level == maxLevel) return;
     xp += value;
     if (xp >= CurrentLevelXp()) {
         // What lies beyond the threshold is dropped.
@@ -140,16 +133,14 @@ void IdleManager::AddXp(float value) {
 }
 
 void IdleManager::LevelUp() {
-    if (!levelLocked)
-        return;
+    if (!levelLocked) return;
     levelLocked = false;
     ++level;
     EntitySaveSystem::SaveManager::SetDirty(this, false);
 }
 
 void IdleManager::AddLevelUpReward() {
-    if (levelReward && levelReward->CurrentPrice() > 0.f)
-        AddMoney(levelReward->CurrentPrice());
+    if (levelReward && levelReward->CurrentPrice() > 0.f) AddMoney(levelReward->CurrentPrice());
 }
 
 void IdleManager::Validate() {
@@ -183,8 +174,7 @@ void IdleManager::OnUpdate() {
 
 void IdleManager::OnRemove() {
     Component::OnRemove();
-    if (instance == this)
-        instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void IdleManager::SaveState(EntitySaveSystem::SavedEntityData& saveData) {
@@ -194,14 +184,11 @@ void IdleManager::SaveState(EntitySaveSystem::SavedEntityData& saveData) {
 
 void IdleManager::LoadSavedState(EntitySaveSystem::SavedEntityData& saveData) {
     const bool firstLoad = level == -1 || xp == -1.f;
-    if (level == -1)
-        level = saveData.GetValue<int>("level", 0);
-    if (xp == -1.f)
-        xp = saveData.GetValue<float>("xp", 0.f);
+    if (level == -1) level = saveData.GetValue<int>("level", 0);
+    if (xp == -1.f) xp = saveData.GetValue<float>("xp", 0.f);
     // The first-frame announcement is meant for the loaded level: when the first load comes
     // after it, the level-driven entities would keep the level -1 until the next raise.
-    if (firstLoad && announced)
-        onInvalidate.Invoke();
+    if (firstLoad && announced) onInvalidate.Invoke();
 }
 
 }  // namespace IdleFramework

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "economy/core/economy_events.h"
-#include "save/saved_entity_listener.h"
 #include "host/core/component.h"
 #include "host/core/ref.h"
+#include "save/saved_entity_listener.h"
 
 namespace IdleFramework {
 

@@ -41,8 +41,7 @@ void LevelModifierController::Validate() {
             value = baseModifier * static_cast<float>(std::pow(double{modifierIncrease}, level));
             break;
     }
-    if (maxModifier >= 0.f)
-        value = std::min(value, maxModifier);
+    if (maxModifier >= 0.f) value = std::min(value, maxModifier);
     currentModifier = value;
     ModifierController::Validate();
 }

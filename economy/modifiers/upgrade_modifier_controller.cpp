@@ -48,16 +48,15 @@ float UpgradeModifierController::GetModifierAtLevel(int level) const {
 
 void UpgradeModifierController::OnCreate() {
     ModifierController::OnCreate();
-    if (upgrade)
-        upgrade->OnInvalidate.Add(this, &UpgradeModifierController::Upgrade_OnInvalidate);
+    if (upgrade) upgrade->OnInvalidate.Add(this, &UpgradeModifierController::Upgrade_OnInvalidate);
 }
 
 void UpgradeModifierController::Validate() {
     unlocked = !unlocksWithUpgrade || (upgrade && upgrade->Unlocked());
     int level = 1;
     if (const UpgradeController* u = upgrade.Get()) {
-        level = useRelativeLevel && u->InheritLevel() ? u->CurrentRelativeLevel()
-                                                      : u->CurrentLevel();
+        level =
+            useRelativeLevel && u->InheritLevel() ? u->CurrentRelativeLevel() : u->CurrentLevel();
     }
     currentModifier = GetModifierAtLevel(level);
     ModifierController::Validate();

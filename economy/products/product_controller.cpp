@@ -20,8 +20,7 @@ HOST_DEFINE_TYPE(ProductController, "ProductController", [](auto& t) {
 })
 
 CurrencyController* ProductController::Currency() const {
-    if (currency)
-        return currency.Get();
+    if (currency) return currency.Get();
     const IdleManager* manager = IdleManager::Instance();
     return manager ? manager->MainCurrency() : nullptr;
 }
@@ -33,8 +32,7 @@ void ProductController::AddPriceModifier(ModifierController& modifier) {
 
 void ProductController::RemovePriceModifier(ModifierController& modifier) {
     const auto it = std::find(priceModifiers.begin(), priceModifiers.end(), &modifier);
-    if (it == priceModifiers.end())
-        return;
+    if (it == priceModifiers.end()) return;
     priceModifiers.erase(it);
     modifier.OnInvalidate.Remove(this, &ProductController::PriceModifier_OnInvalidate);
 }
@@ -80,8 +78,7 @@ void ProductController::Validate() {
     }
     currentBasePrice = price;
     for (const auto& modifier : priceModifiers) {
-        if (modifier)
-            price = modifier->Apply(price);
+        if (modifier) price = modifier->Apply(price);
     }
     currentPrice = price;
     IdleEntityController::Validate();

@@ -63,8 +63,7 @@ bool UpgradeController::TryGetModifier(std::string_view modifierId,
 }
 
 float UpgradeController::GetPriceAtLevel(int atLevel) const {
-    if (upgradeModel)
-        return upgradeModel->GetPriceAtLevel(*this, atLevel);
+    if (upgradeModel) return upgradeModel->GetPriceAtLevel(*this, atLevel);
     const float l = static_cast<float>(atLevel);
     switch (increaseMethod) {
         case ::IncreaseMethod::Percent:
@@ -84,8 +83,7 @@ bool UpgradeController::CanUpgrade() const {
 
 void UpgradeController::Upgrade() {
     IdleManager* manager = IdleManager::Instance();
-    if (!manager || !manager->TryRemoveMoney(currentPrice))
-        return;
+    if (!manager || !manager->TryRemoveMoney(currentPrice)) return;
     SetLevel(level + 1);
     EntitySaveSystem::SaveManager::SetDirty(this, false);
     onUpgrade.Invoke(this);
@@ -94,8 +92,7 @@ void UpgradeController::Upgrade() {
 void UpgradeController::OnCreate() {
     IdleEntityController::OnCreate();
     EntitySaveSystem::SaveManager::AddListener(this);
-    if (level == -1)
-        level = 0;
+    if (level == -1) level = 0;
     if (baseUpgrade)
         baseUpgrade->OnInvalidate.Add(this, &UpgradeController::BaseUpgrade_OnInvalidate);
 }
@@ -103,8 +100,7 @@ void UpgradeController::OnCreate() {
 void UpgradeController::Validate() {
     const UpgradeController* base = baseUpgrade.Get();
     int combined = level;
-    if (base && inheritLevel)
-        combined += base->CurrentLevel();
+    if (base && inheritLevel) combined += base->CurrentLevel();
     if (maxLevel > 0) {
         currentLevel = std::min(combined, maxLevel);
         currentRelativeLevel = std::min(level, maxLevel);
@@ -138,8 +134,7 @@ void UpgradeController::Validate() {
     currentBasePrice = price;
     currentPrice = GetPriceAtLevel(currentLevel);
 
-    if (IdleFramework::UpgradeData* data = upgradeData.Get())
-        data->Validate(*this);
+    if (IdleFramework::UpgradeData* data = upgradeData.Get()) data->Validate(*this);
     IdleEntityController::Validate();
 }
 

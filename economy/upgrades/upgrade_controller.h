@@ -8,8 +8,8 @@
 #include "economy/core/economy_enums.h"
 #include "economy/core/economy_events.h"
 #include "economy/core/idle_entity_controller.h"
-#include "save/saved_entity_listener.h"
 #include "host/core/ref.h"
+#include "save/saved_entity_listener.h"
 
 namespace IdleFramework {
 
@@ -20,7 +20,8 @@ class UpgradeModifierController;
 // A bought level and the price of the next one. It may hang below a base upgrade: add its
 // level, start its price from the base upgrade's, and stay locked until the base upgrade
 // reaches a level. Its modifiers follow its level; the first is the main modifier.
-class UpgradeController : public IdleEntityController, public EntitySaveSystem::ISavedEntityListener {
+class UpgradeController : public IdleEntityController,
+                          public EntitySaveSystem::ISavedEntityListener {
     HOST_TYPE(UpgradeController, IdleEntityController)
   public:
     enum class InheritPriceMethod : std::int32_t { None = 0, CurrentPrice = 1, BasePrice = 2 };
@@ -74,9 +75,7 @@ class UpgradeController : public IdleEntityController, public EntitySaveSystem::
     float CurrentPrice() const { return currentPrice; }
     bool Unlocked() const { return unlockedInHierarchy; }
 
-    const std::vector<host::Ref<UpgradeModifierController>>& Modifiers() const {
-        return modifiers;
-    }
+    const std::vector<host::Ref<UpgradeModifierController>>& Modifiers() const { return modifiers; }
     UpgradeModifierController* MainModifier() const;
     bool TryGetModifier(std::string_view modifierId, UpgradeModifierController*& modifier) const;
 

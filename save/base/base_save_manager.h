@@ -2,10 +2,12 @@
 
 #include <concepts>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/core/component.h"
@@ -13,7 +15,6 @@
 #include "host/core/ref.h"
 #include "host/core/routine.h"
 #include "host/core/scene_object.h"
-#include "host/platform/data_folder.h"
 #include "host/platform/files.h"
 #include "host/platform/preferences.h"
 #include "save/base/base_saved_entity.h"

@@ -5,15 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "save/document/json_writer.h"
 #include "save/document/saved_value.h"
 #include "save/util/ordered_map.h"
 
 namespace EntitySaveSystem {
-
-namespace Util {
-// The JSON text of a value with the document's writer rules (compact, floats shortest).
-std::string WriteJsonText(const nlohmann::ordered_json& value);
-}  // namespace Util
 
 // One saved entity's record: its values by key, in the order the keys were first set.
 class SavedEntityData {

@@ -38,8 +38,7 @@ struct EconomySaveTest : EconomyTest {
 TEST_F(EconomySaveTest, AnEconomySavedInOneRunIsRestoredInTheNext) {
     Start();
     manager->AddMoney(500);
-    for (int i = 0; i < 3; ++i)
-        speed->Upgrade();
+    for (int i = 0; i < 3; ++i) speed->Upgrade();
     more->Upgrade();
     manager->AddXp(10);
     manager->LevelUp();
@@ -56,8 +55,7 @@ TEST_F(EconomySaveTest, AnEconomySavedInOneRunIsRestoredInTheNext) {
     const auto document = nlohmann::ordered_json::parse(StoredText());
     const auto& data = document.at("entities").at("economy").at("data");
     std::vector<std::string> keys;
-    for (const auto& [key, value] : data.items())
-        keys.push_back(key);
+    for (const auto& [key, value] : data.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"xp", "level", "money_amount", "speed_level",
                                               "more_level"}));
     EXPECT_EQ(data["xp"].get<float>(), 2.5f);

@@ -29,8 +29,7 @@ void EconomyTest::Build(float startMoney, const std::function<void()>& more) {
         money->currencyData = moneyData;
         money->amount = startMoney;
         manager->currencies.emplace_back(money);
-        if (more)
-            more();
+        if (more) more();
     });
 }
 
@@ -39,8 +38,7 @@ void EconomyTest::BuildSaved(float startMoney, const std::function<void()>& more
         root->Add<EntitySaveSystem::SavedEntity>().id = "economy";
         saveManager = &engine->CreateObject("Save").Add<EntitySaveSystem::SaveManager>();
         saveManager->saveLocation = EntitySaveSystem::SaveManager::SaveLocation::DataFolder;
-        if (more)
-            more();
+        if (more) more();
     });
     Frames();
 }
@@ -57,9 +55,8 @@ UpgradeController& EconomyTest::AddUpgrade(const std::string& name, float basePr
     return upgrade;
 }
 
-UpgradeModifierController& EconomyTest::AddModifier(UpgradeController& upgrade,
-                                                    float baseModifier, IncreaseMethod method,
-                                                    float modifierIncrease) {
+UpgradeModifierController& EconomyTest::AddModifier(UpgradeController& upgrade, float baseModifier,
+                                                    IncreaseMethod method, float modifierIncrease) {
     auto& modifier = upgrade.Owner().Add<UpgradeModifierController>();
     modifier.upgrade = &upgrade;
     modifier.baseModifier = baseModifier;
@@ -70,14 +67,12 @@ UpgradeModifierController& EconomyTest::AddModifier(UpgradeController& upgrade,
 }
 
 void EconomyTest::Frames(int count) {
-    for (int i = 0; i < count; ++i)
-        engine->Frame();
+    for (int i = 0; i < count; ++i) engine->Frame();
 }
 
 void EconomyTest::Play(float seconds) {
     const double until = engine->Time().time + seconds - 1e-6;
-    while (engine->Time().time < until)
-        engine->Frame(0.1f);
+    while (engine->Time().time < until) engine->Frame(0.1f);
 }
 
 void EconomyTest::FinishSave() {

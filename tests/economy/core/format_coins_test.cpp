@@ -75,6 +75,5 @@ TEST(FormatCoins, GivesTheTextOfEveryRowByteForByte) {
         {kInfinity, "InfinityQi"},
         {-kInfinity, "-Infinity"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatCoins(c.number), c.text) << "for " << c.number;
+    for (const Case& c : cases) EXPECT_EQ(FormatCoins(c.number), c.text) << "for " << c.number;
 }

@@ -89,8 +89,8 @@ TEST_F(EconomyTest, EveryChangeOfMoneyIsMirroredAndEverySetIsSaved) {
 }
 
 TEST_F(EconomyTest, AmountPaysIntoAndOutOfItsCurrency) {
-    auto& gemData = static_cast<CurrencyData&>(
-        host::Resources::Add("Gems", std::make_unique<CurrencyData>()));
+    auto& gemData =
+        static_cast<CurrencyData&>(host::Resources::Add("Gems", std::make_unique<CurrencyData>()));
     CurrencyController* gems = nullptr;
     Build(20, [&] {
         gems = &Add<CurrencyController>("Gems");

@@ -1,6 +1,7 @@
 #include "economy/manager/idle_manager.h"
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ TEST_F(IdleManagerTest, SpeedMultipliesTheModifiersUpToTheCapAndDrivesEveryTween
         float fastForwardSpeed, expected;
     };
     const Row rows[] = {
-        {2, 3, false, 10, 6},  {4, 3, false, 10, 10}, {2, 3, true, 10, 10},
-        {4, 3, true, 10, 10},  {2, 3, true, 25, 25},  // fast forward is neither scaled nor capped
+        {2, 3, false, 10, 6},       {4, 3, false, 10, 10}, {2, 3, true, 10, 10},
+        {4, 3, true, 10, 10},       {2, 3, true, 25, 25},  // fast forward is neither scaled nor
+                                                           // capped
         {0.5f, 3, false, 10, 1.5f},
     };
     for (const Row& row : rows) {
@@ -105,7 +107,7 @@ TEST_F(IdleManagerTest, ExperienceLocksTheLevelUntilLevelUp) {
     EXPECT_EQ(manager->CurrentLevel(), 1);
     EXPECT_FALSE(manager->LevelLocked());
     EXPECT_TRUE(saved.IsDirty());
-    EXPECT_EQ(events.size(), 2u);  // LevelUp raises nothing...
+    EXPECT_EQ(events.size(), 2u);                    // LevelUp raises nothing...
     EXPECT_FLOAT_EQ(manager->CurrentLevelXp(), 10);  // ...so the threshold waits for a raise
     manager->Validate();
     EXPECT_FLOAT_EQ(manager->CurrentLevelXp(), 15);
@@ -139,23 +141,40 @@ TEST_F(IdleManagerTest, WithoutSavedEntityLevelAndExperienceStayUnknown) {
 TEST_F(IdleManagerTest, RunsBeforeTheComponentsThatReadItAtTheirCreation) {
     LevelModifierController* threshold = nullptr;
     engine->LoadScene("Economy", [&] {
-        // Made first, so without its execution order the modifier would be created first.
+        // Made first, so without the manager's execution order it would be created first.
         threshold = &engine->CreateObject("Level").Add<LevelModifierController>();
         threshold->baseModifier = 10;
         threshold->modifierIncrease = 5;
-        root = &engine->CreateObject("Economy");
-        root->Add<EntitySaveSystem::SavedEntity>().id = "economy";
-        engine->CreateObject("Save").Add<EntitySaveSystem::SaveManager>().saveLocation =
-            EntitySaveSystem::SaveManager::SaveLocation::DataFolder;
-        manager = &root->Add<IdleManager>();
+        manager = &engine->CreateObject("Economy").Add<IdleManager>();
         manager->levelModifier = threshold;
     });
     Frames();
-    EXPECT_FLOAT_EQ(threshold->CurrentModifier(), 10);  // level 0, announced after the load
-    manager->AddXp(10);
-    manager->LevelUp();
+    manager->level = 2;
     manager->Validate();  // reaches the modifier through its subscription
-    EXPECT_FLOAT_EQ(threshold->CurrentModifier(), 15);
+    EXPECT_FLOAT_EQ(threshold->CurrentModifier(), 20);
+}
+
+TEST_F(IdleManagerTest, LevelDrivenValuesFollowTheLoadedLevelWhenTheLoadComesLast) {
+    std::ofstream(folder / "save_data.json")
+        << R"({"entities":{"economy":{"data":{"xp":1.5,"level":3}}}})";
+    LevelModifierController* threshold = nullptr;
+    engine->LoadScene("Economy", [&] {
+        root = &engine->CreateObject("Economy");
+        root->Add<EntitySaveSystem::SavedEntity>().id = "economy";
+        manager = &root->Add<IdleManager>();
+        // Both start before the save manager loads.
+        threshold =
+            &engine->CreateObject("Level", &root->GetTransform()).Add<LevelModifierController>();
+        threshold->baseModifier = 10;
+        threshold->modifierIncrease = 5;
+        manager->levelModifier = threshold;
+        engine->CreateObject("Save").Add<EntitySaveSystem::SaveManager>().saveLocation =
+            EntitySaveSystem::SaveManager::SaveLocation::DataFolder;
+    });
+    Frames();
+    EXPECT_EQ(manager->CurrentLevel(), 3);
+    EXPECT_EQ(manager->CurrentXp(), 1.5f);
+    EXPECT_FLOAT_EQ(threshold->CurrentModifier(), 25);
 }
 
 TEST_F(IdleManagerTest, ListenersNamedInSceneDataAreCalled) {
@@ -209,8 +228,8 @@ TEST_F(IdleManagerTest, ASecondManagerRemovesItselfAndTheFirstStays) {
 TEST_F(IdleManagerTest, LooksUpCurrenciesAndUpgradesByExactId) {
     CurrencyController* gems = nullptr;
     UpgradeController* speed = nullptr;
-    auto& gemData = static_cast<CurrencyData&>(
-        host::Resources::Add("Gems", std::make_unique<CurrencyData>()));
+    auto& gemData =
+        static_cast<CurrencyData&>(host::Resources::Add("Gems", std::make_unique<CurrencyData>()));
     Build(0, [&] {
         gems = &Add<CurrencyController>("Gems");
         gems->id = "gems";

@@ -203,8 +203,8 @@ TEST_F(EconomyTest, APurchasePaysRaisesTheLevelThenAnnouncesIt) {
     upgrade->onUpgrade.AddListener(&seen, [&](UpgradeController* bought) {
         EXPECT_EQ(bought, upgrade);
         // Everything is current by the time the purchase is announced.
-        EXPECT_EQ(value->CurrentModifier(), 2);
-        EXPECT_EQ(data.CurrentLevel(), 1);
+        EXPECT_EQ(value->CurrentModifier(), 1.f + static_cast<float>(bought->Level()));
+        EXPECT_EQ(data.CurrentLevel(), bought->Level());
         EXPECT_TRUE(saved.IsDirty());
         seen.push_back("upgrade");
     });

@@ -101,17 +101,17 @@ TEST_F(TaskControllerTest, BackgroundWorkHandsItsResultsBackToTheMainThread) {
 TEST_F(TaskControllerTest, WorkInFlightMayFinishAfterTheControllerIsGone) {
     std::atomic<bool> release{false};
     std::atomic<bool> finished{false};
-    bool ran_ = false;
+    bool handedIn = false;
     tasks.RunOnBackground([&, queue = tasks.MainThreadQueue()] {
         while (!release) std::this_thread::yield();
-        queue->Push([&] { ran_ = true; }, 0);
+        queue->Push([&] { handedIn = true; }, 0);
         finished = true;
     });
     engine.RemoveNow(tasks);
     release = true;
     while (!finished) std::this_thread::yield();
     engine.Frame();
-    EXPECT_FALSE(ran_);
+    EXPECT_FALSE(handedIn);
 }
 
 }  // namespace
