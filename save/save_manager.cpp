@@ -8,7 +8,9 @@
 
 namespace EntitySaveSystem {
 
-HOST_DEFINE_TYPE(SaveManager, "SaveManager", host::NoFields)
+// Early: the stored document is loaded at its first-frame step, before the idle manager (and
+// every other saving component) announces what it restored.
+HOST_DEFINE_TYPE(SaveManager, "SaveManager", [](auto& t) { t.Order(-100); })
 
 host::Ref<SaveManager> SaveManager::instance;
 

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <random>
@@ -123,6 +125,8 @@ BENCHMARK(ParseUnordered)->Name("json_parse/10000_entities")->Unit(benchmark::kM
 // Prints ours / peer for each pair once every benchmark has run.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();

@@ -26,8 +26,7 @@ bool made = false;
 
 const std::filesystem::path& Path() {
     std::lock_guard lock(mutex);
-    if (folder.empty())
-        folder = DefaultPath();
+    if (folder.empty()) folder = DefaultPath();
     if (!made) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);

@@ -1,6 +1,7 @@
 #include "host/platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +9,9 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace host::files {
@@ -22,8 +25,7 @@ bool WriteWhole(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         bytes.remove_prefix(static_cast<size_t>(written));
@@ -31,29 +33,57 @@ bool WriteWhole(int fd, std::string_view bytes) {
     return true;
 }
 
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + ".tmp-";
+}
+
 std::string TemporaryName(const std::filesystem::path& path) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     std::ostringstream name;
-    name << "." << path.filename().string() << ".tmp-" << ::getpid() << "-" << std::hex << random();
+    name << TemporaryPrefix(path) << ::getpid() << "-" << std::hex << random();
     return name.str();
+}
+
+// A process killed between creating its temporary file and the rename leaves the file behind.
+// Once per target and process, the temporaries of processes that no longer run are removed.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> cleaned;
+    {
+        std::lock_guard lock(mutex);
+        if (!cleaned.insert(path).second) return;
+    }
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code error;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
 }
 
 }  // namespace
 
 std::string WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    RemoveStaleTemporaries(path);
     const std::filesystem::path temporary = folder / TemporaryName(path);
+    // Errors name the target, not the temporary file, whose name differs at every attempt.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return Failure("cannot create", temporary);
+    if (fd < 0) return Failure("cannot create a temporary file beside", path);
     if (!WriteWhole(fd, bytes) || ::fsync(fd) != 0) {
-        std::string failure = Failure("cannot write", temporary);
+        std::string failure = Failure("cannot write", path);
         ::close(fd);
         ::unlink(temporary.c_str());
         return failure;
     }
     if (::close(fd) != 0) {
-        std::string failure = Failure("cannot close", temporary);
+        std::string failure = Failure("cannot write", path);
         ::unlink(temporary.c_str());
         return failure;
     }
@@ -73,12 +103,10 @@ std::string WriteAtomic(const std::filesystem::path& path, std::string_view byte
 
 std::optional<std::string> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
+    if (in.bad()) return std::nullopt;
     return std::move(bytes).str();
 }
 

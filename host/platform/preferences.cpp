@@ -29,17 +29,14 @@ Store& GetStore() {
 // Call with the lock held.
 Json& Values(Store& store) {
     const std::filesystem::path file = DataFolder::Path() / "preferences.json";
-    if (store.file == file)
-        return store.values;
+    if (store.file == file) return store.values;
     store.file = file;
     store.values = Json::object();
     const std::optional<std::string> text = files::ReadAll(file);
-    if (!text)
-        return store.values;
+    if (!text) return store.values;
     try {
         Json parsed = Json::parse(*text);
-        if (!parsed.is_object())
-            throw std::runtime_error("not a JSON object");
+        if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
         store.values = std::move(parsed);
     } catch (const std::exception& e) {
         const std::filesystem::path aside = files::KeepAside(file);
@@ -51,7 +48,7 @@ Json& Values(Store& store) {
     return store.values;
 }
 
-void Write(Store& store) {
+std::string Write(Store& store) {
     std::string error;
     try {
         error = files::WriteAtomic(store.file, store.values.dump());
@@ -62,6 +59,7 @@ void Write(Store& store) {
     if (!error.empty() && error != store.lastWriteError)
         Log::Error("Preferences not saved: " + error);
     store.lastWriteError = error;
+    return error;
 }
 
 }  // namespace
@@ -88,32 +86,31 @@ std::string GetString(std::string_view key, std::string_view fallback) {
     return it != values.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
 }
 
-void SetInt(std::string_view key, int value) {
+std::string SetInt(std::string_view key, int value) {
     Store& store = GetStore();
     std::lock_guard lock(store.mutex);
     Values(store)[std::string(key)] = value;
-    Write(store);
+    return Write(store);
 }
 
-void SetString(std::string_view key, std::string_view value) {
+std::string SetString(std::string_view key, std::string_view value) {
     Store& store = GetStore();
     std::lock_guard lock(store.mutex);
     Values(store)[std::string(key)] = std::string(value);
-    Write(store);
+    return Write(store);
 }
 
-void DeleteKey(std::string_view key) {
+std::string DeleteKey(std::string_view key) {
     Store& store = GetStore();
     std::lock_guard lock(store.mutex);
-    if (Values(store).erase(std::string(key)) > 0)
-        Write(store);
+    return Values(store).erase(std::string(key)) > 0 ? Write(store) : std::string();
 }
 
-void DeleteAll() {
+std::string DeleteAll() {
     Store& store = GetStore();
     std::lock_guard lock(store.mutex);
     Values(store) = Json::object();
-    Write(store);
+    return Write(store);
 }
 
 void Reload() {

@@ -14,10 +14,12 @@ namespace Preferences {
 bool HasKey(std::string_view key);
 int GetInt(std::string_view key, int fallback = 0);
 std::string GetString(std::string_view key, std::string_view fallback = {});
-void SetInt(std::string_view key, int value);
-void SetString(std::string_view key, std::string_view value);
-void DeleteKey(std::string_view key);
-void DeleteAll();
+// Changes return an empty string once the file holds them, else what failed (the value is
+// kept in memory and written again with the next change).
+std::string SetInt(std::string_view key, int value);
+std::string SetString(std::string_view key, std::string_view value);
+std::string DeleteKey(std::string_view key);
+std::string DeleteAll();
 
 // Forgets what is in memory: the next call reads the file again, as after a restart.
 void Reload();

@@ -17,8 +17,7 @@ struct SceneLoader {
     uint64_t hookedRun = 0;
 
     void Hook(Engine& engine) {
-        if (hookedRun == engine.RunId())
-            return;
+        if (hookedRun == engine.RunId()) return;
         hookedRun = engine.RunId();
         queue.clear();
         engine.AddStageHook(FrameStage::Late, [this] { Advance(); });
@@ -26,8 +25,7 @@ struct SceneLoader {
 
     // One stage per frame: the file is read, then the scene is built at the end of the frame.
     void Advance() {
-        if (queue.empty())
-            return;
+        if (queue.empty()) return;
         SceneLoadOperation& op = *queue.front();
         if (op.stage_ == 0) {
             op.stage_ = 1;
@@ -88,8 +86,7 @@ const std::vector<std::string>& SceneList() {
         loader.list.emplace();
         if (const Json* names = Resources::LoadJson("scenes/scenes.json");
             names && names->is_array()) {
-            for (const Json& name : *names)
-                loader.list->push_back(name.get<std::string>());
+            for (const Json& name : *names) loader.list->push_back(name.get<std::string>());
         }
     }
     return *loader.list;

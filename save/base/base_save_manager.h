@@ -319,7 +319,10 @@ void BaseSaveManager<TSavedData>::WriteStoredText(const std::string& text) {
             Util::FileUtils::SaveToFile(LocalFileName(), std::string_view(text), false);
             return;
         case SaveLocation::Preferences:
-            host::Preferences::SetString(SaveKey(), text);
+            // A failed write is retried like a failed file write.
+            if (std::string error = host::Preferences::SetString(SaveKey(), text); !error.empty()) {
+                throw Util::FileError(error);
+            }
             return;
     }
 }

@@ -1,10 +1,12 @@
+#include "save/document/document_format.h"
+
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-
-#include "save/document/document_format.h"
 
 namespace EntitySaveSystem {
 namespace {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 namespace EntitySaveSystem {
 namespace {
@@ -20,19 +21,19 @@ std::string TypeName(const SavedValue& value) {
         [](const auto& held) -> std::string {
             using H = decltype(held);
             if constexpr (kIs<H, std::nullptr_t>) return "null";
-            if constexpr (kIs<H, bool>) return "boolean";
-            if constexpr (kIs<H, int>) return "int";
-            if constexpr (kIs<H, std::int64_t>) return "64-bit integer";
-            if constexpr (kIs<H, float>) return "float";
-            if constexpr (kIs<H, double>) return "double";
-            if constexpr (kIs<H, std::string>) return "string";
-            if constexpr (kIs<H, Json>) return std::string("JSON ") + held.type_name();
+            if constexpr (kIs<H, bool>) return "a boolean";
+            if constexpr (kIs<H, int>) return "an int";
+            if constexpr (kIs<H, std::int64_t>) return "a 64-bit integer";
+            if constexpr (kIs<H, float>) return "a float";
+            if constexpr (kIs<H, double>) return "a double";
+            if constexpr (kIs<H, std::string>) return "a string";
+            if constexpr (kIs<H, Json>) return std::string("a JSON ") + held.type_name();
         },
         value);
 }
 
 [[noreturn]] void ThrowNotA(const char* wanted, const SavedValue& value, std::string_view key) {
-    throw std::invalid_argument("saved value \"" + std::string(key) + "\" holds a " +
+    throw std::invalid_argument("saved value \"" + std::string(key) + "\" holds " +
                                 TypeName(value) + ", not " + wanted);
 }
 

@@ -9,7 +9,11 @@ namespace EntitySaveSystem::Util {
 
 std::string NewGuid() {
     static std::mutex mutex;
-    static std::mt19937_64 random{std::random_device{}()};
+    static std::mt19937_64 random = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device(), device(), device()};
+        return std::mt19937_64(seed);
+    }();
     std::array<std::uint8_t, 16> bytes;
     {
         std::lock_guard lock(mutex);

@@ -5,8 +5,7 @@
 namespace EntitySaveSystem::Util {
 
 // Logs an error unless it repeats the last one logged, so that a failure retried every frame
-// gives one line, and a different failure gives a line again. Names of temporary files (which
-// are random for every attempt) do not make two errors differ.
+// gives one line, and a different failure gives a line again.
 class RepeatedErrorLog {
   public:
     void Error(const std::string& message);

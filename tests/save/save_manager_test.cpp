@@ -1,11 +1,14 @@
 #include "save/save_manager.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "host/core/scene_data.h"
 #include "host/core/transform.h"
 #include "host/platform/files.h"
 #include "host/platform/preferences.h"
@@ -337,6 +340,39 @@ TEST(SaveManager, WithoutAutoLoadNothingIsReadUntilLoadData) {
     EXPECT_TRUE(scene.Infos().empty());
     scene.Manager().LoadData();
     EXPECT_EQ(scene.Value("gold").value, 4);
+}
+
+TEST(SaveManager, AnAuthoredSceneSavesWhereItSays) {
+    testing_support::TempDataFolder folder;
+    host::Log::SetEcho(false);
+    host::LogCapture log;
+    host::Engine engine;
+    engine.LoadScene("Authored", [] {
+        host::SceneData::BuildScene(host::Json::parse(R"({"objects": [
+            {"name": "Save", "components": [
+                {"type": "SaveManager", "saveLocation": 1, "logging": true}]},
+            {"name": "Gold", "components": [
+                {"type": "SavedEntity", "id": "gold", "saveManager": "Save"},
+                {"type": "SavedObjectController", "value": 2}]}]})"));
+    });
+    engine.Frame();
+    auto* gold = engine.FindFirst<SavedObjectController>();
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->Owner().Get<SavedEntity>()->saveManager.Get(), engine.FindFirst<SaveManager>());
+    EXPECT_EQ(gold->value, 0);  // there was no stored record: its default
+
+    // Scenes bind to it by name (buttons, scene events).
+    const auto* setValue = host::MethodTable<int>::Find(gold->Type(), "SetValue");
+    ASSERT_NE(setValue, nullptr);
+    (*setValue)(*gold, 5);
+    for (int i = 0; i < 200 && host::files::ReadAll(folder / "save_data.json") == std::nullopt;
+         ++i) {
+        engine.Frame(0.05f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(host::files::ReadAll(folder / "save_data.json"),
+              R"({"entities":{"gold":{"data":{"value":5}}}})");
+    EXPECT_EQ(log.Count(host::LogLevel::Warning) + log.Count(host::LogLevel::Error), 0u);
 }
 
 TEST(SaveManager, DocumentHelpers) {

@@ -71,3 +71,37 @@ TEST(FilesTest, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(files, 1u);
     EXPECT_NE(host::files::WriteAtomic(folder / "no/such/folder/file", "x"), "");
 }
+
+TEST(FilesTest, SameFailureGivesTheSameTextAndPreferencesReportIt) {
+    TempDataFolder folder;
+    std::ofstream(folder / "a-file") << "x";
+    const auto impossible = folder / "a-file" / "save_data.json";  // its folder is a file
+    const std::string first = host::files::WriteAtomic(impossible, "x");
+    EXPECT_NE(first, "");
+    EXPECT_EQ(host::files::WriteAtomic(impossible, "y"), first);
+    EXPECT_NE(first.find("save_data.json"), std::string::npos);
+
+    host::DataFolder::Set(folder / "a-file" / "data");
+    host::Preferences::Reload();
+    host::LogCapture log;
+    EXPECT_NE(prefs::SetInt("haptics", 0), "");
+    EXPECT_NE(prefs::SetInt("haptics", 1), "");
+    EXPECT_EQ(log.Texts(host::LogLevel::Error).size(), 2u);  // the folder, then one write error
+    EXPECT_EQ(prefs::GetInt("haptics"), 1);                  // kept in memory meanwhile
+}
+
+TEST(FilesTest, TemporariesOfDeadProcessesAreRemovedAtTheFirstWrite) {
+    TempDataFolder folder;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const auto dead = folder / (".target.json.tmp-" + std::to_string(child) + "-1f");
+    const auto alive = folder / (".target.json.tmp-" + std::to_string(::getppid()) + "-2f");
+    const auto other = folder / (".other.json.tmp-" + std::to_string(child) + "-3f");
+    for (const auto& path : {dead, alive, other}) std::ofstream(path) << "partial";
+    EXPECT_EQ(host::files::WriteAtomic(folder / "target.json", "whole"), "");
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(alive));  // its writer may still be at work
+    EXPECT_TRUE(std::filesystem::exists(other));
+}

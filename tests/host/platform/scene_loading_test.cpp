@@ -37,8 +37,7 @@ TEST(SceneLoadingTest, UnknownIndexOrSceneFailsWithAnError) {
     host::LogCapture log;
     EXPECT_TRUE(host::SceneLoading::LoadSceneAsync(5)->Failed());
     auto op = host::SceneLoading::LoadSceneAsync(0);
-    for (int i = 0; i < 5 && !op->IsDone(); ++i)
-        engine.Frame();
+    for (int i = 0; i < 5 && !op->IsDone(); ++i) engine.Frame();
     EXPECT_TRUE(op->Failed());
     EXPECT_EQ(log.Count(host::LogLevel::Error), 2u);
 }
