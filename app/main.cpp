@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/controller_rumble.h"
 #include "host/core/debug_dump.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (!options.dataDir.empty()) host::DataFolder::Set(options.dataDir);
+    const ControllerRumble rumble;
     if (!options.headless) {
         host::Log::Warning("This build has no window yet; playing headless.");
     }

@@ -3,6 +3,7 @@
 #include "feedback/set_property_utility.h"
 #include "host/core/engine.h"
 #include "host/core/fields.h"
+#include "host/platform/display.h"
 #include "host/tween/object_tweens.h"
 #include "host/tween/tween_engine.h"
 #include "host/tween/tween_wait.h"
@@ -45,6 +46,8 @@ host::SceneObject& CameraFade::GetCanvas() {
     }
     if (!m_canvasObject) {
         host::SceneObject& overlay = engine.CreateUiObject("(camera fade)");
+        auto& canvas = overlay.Add<host::Canvas>();
+        canvas.sortingOrder = SORTING_ORDER;
         overlay.SetActive(false);
         auto& rect = static_cast<host::LayoutRect&>(overlay.GetTransform());
         // Anchored at its parent's origin, so that layout keeps it at (0, 0) whatever the
@@ -54,14 +57,21 @@ host::SceneObject& CameraFade::GetCanvas() {
         rect.SetAnchoredPosition({0.f, 0.f});
         rect.SetSize({10.f, 10.f});
         rect.SetLocalPosition({0.f, 0.f, 1.f});
+        auto& image = overlay.Add<host::Image>();
+        image.color = m_fadeColor;
         auto& group = overlay.Add<host::FadeGroup>();
         group.SetAlpha(0.f);
         // Keeping its local placement: one unit in front of the camera.
         if (host::Transform* camera = CameraTransform()) rect.SetParent(camera, false);
         m_canvasObject = &overlay;
+        m_canvas = &canvas;
+        m_image = &image;
         m_fadeGroup = &group;
         m_dirty = false;
     }
+    m_canvas->renderMode = host::Display::HeadMountedDeviceName().empty()
+                               ? host::Canvas::RenderMode::ScreenSpaceOverlay
+                               : host::Canvas::RenderMode::WorldSpace;
     return *m_canvasObject;
 }
 

@@ -8,7 +8,9 @@
 #include "host/core/singleton.h"
 #include "host/core/transform.h"
 #include "host/tween/tween.h"
+#include "host/ui/canvas.h"
 #include "host/ui/fade_group.h"
+#include "host/ui/image.h"
 
 // Covers the whole view with a plain colour and uncovers it again, each as a timed fade on the
 // tween clock. It builds its overlay on first use, hangs it one unit in front of the camera,
@@ -43,6 +45,8 @@ class CameraFade : public host::Singleton<CameraFade> {
 
   private:
     host::Ref<host::SceneObject> m_canvasObject;
+    host::Ref<host::Canvas> m_canvas;
+    host::Ref<host::Image> m_image;
     host::Ref<host::FadeGroup> m_fadeGroup;
     host::Ref<host::Transform> m_cameraTransform;
     bool m_dirty = false;

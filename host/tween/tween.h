@@ -8,6 +8,9 @@
 namespace host {
 
 class TweenEngine;
+namespace tween_detail {
+struct Slot;
+}
 
 enum class LoopType : uint8_t {
     Restart,      // every loop runs from the start value again
@@ -15,9 +18,10 @@ enum class LoopType : uint8_t {
     Incremental,  // every loop continues from where the last one ended
 };
 
-// A handle to a tween, sequence or delayed call of a TweenEngine: an index and a generation
-// into the engine's pool, cheap to copy. Once its tween has ended (completed or killed) the
-// handle reads as inactive and every call on it does nothing.
+// A handle to a tween, sequence or delayed call of a TweenEngine: the engine's number, and an
+// index and a generation into its pool; cheap to copy. Once its tween has ended (completed or
+// killed), or its engine is gone, the handle reads as inactive and every call on it does
+// nothing.
 class Tween {
   public:
     Tween() = default;
@@ -27,11 +31,13 @@ class Tween {
     bool operator==(const Tween&) const = default;
 
     Tween SetEase(Ease ease) const;
-    // Loops: a count, or -1 for ever. Inside a sequence, -1 counts as 1.
+    // Loops: a count, or -1 for ever. Set it before the tween joins a sequence, where -1
+    // counts as 1.
     Tween SetLoops(int loops, LoopType type = LoopType::Restart) const;
     // Seconds before the tween starts. Only before it has started and outside sequences.
     Tween SetDelay(float seconds) const;
     // Runs on the engine's unscaled frame time (still multiplied by the global time scale).
+    // Inside a sequence, the sequence's clock counts.
     Tween SetIgnoreEngineTimeScale(bool ignore = true) const;
     // Rounds every written value to whole units.
     Tween SetSnapping(bool snapping = true) const;
@@ -59,10 +65,13 @@ class Tween {
 
   protected:
     friend class TweenEngine;
-    Tween(TweenEngine* engine, uint32_t index, uint32_t generation)
+    Tween(uint32_t engine, uint32_t index, uint32_t generation)
         : engine_(engine), index_(index), generation_(generation) {}
+    // The engine while it exists, and the tween's slot while the tween is live.
+    TweenEngine* Owner() const;
+    tween_detail::Slot* LiveSlot() const;
 
-    TweenEngine* engine_ = nullptr;
+    uint32_t engine_ = 0;
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
 };
@@ -101,7 +110,7 @@ class Sequence : public Tween {
 
   private:
     friend class TweenEngine;
-    Sequence(TweenEngine* engine, uint32_t index, uint32_t generation)
+    Sequence(uint32_t engine, uint32_t index, uint32_t generation)
         : Tween(engine, index, generation) {}
 };
 

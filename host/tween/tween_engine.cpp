@@ -67,8 +67,27 @@ class TweenEngine::BusyScope {
     TweenEngine& engine_;
 };
 
-TweenEngine::TweenEngine() = default;
-TweenEngine::~TweenEngine() = default;
+namespace {
+// Every engine made in this process, by number minus one; an entry is null once its engine is
+// gone. Main thread only, like the engines.
+std::vector<TweenEngine*>& Engines() {
+    static std::vector<TweenEngine*> engines;
+    return engines;
+}
+}  // namespace
+
+TweenEngine::TweenEngine() {
+    Engines().push_back(this);
+    id_ = static_cast<uint32_t>(Engines().size());
+}
+
+TweenEngine::~TweenEngine() {
+    Engines()[id_ - 1] = nullptr;
+}
+
+TweenEngine* TweenEngine::FromId(uint32_t id) {
+    return id > 0 && id <= Engines().size() ? Engines()[id - 1] : nullptr;
+}
 
 void TweenEngine::SetGlobalTimeScale(float scale) {
     globalTimeScale_ = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f;
@@ -103,7 +122,7 @@ uint32_t TweenEngine::Allocate(SlotKind kind) {
 }
 
 TweenEngine::Slot* TweenEngine::Find(const Tween& tween) {
-    if (tween.engine_ != this || tween.index_ >= capacity_) return nullptr;
+    if (tween.engine_ != id_ || tween.index_ >= capacity_) return nullptr;
     Slot& slot = At(tween.index_);
     return slot.live && slot.generation == tween.generation_ ? &slot : nullptr;
 }
@@ -541,7 +560,7 @@ size_t TweenEngine::PlayingCount() const {
 
 Sequence TweenEngine::CreateSequence() {
     uint32_t index = Allocate(SlotKind::Sequence);
-    return Sequence(this, index, At(index).generation);
+    return Sequence(id_, index, At(index).generation);
 }
 
 bool TweenEngine::AddToSequence(const Sequence& sequence, const Tween& tween, float start) {
@@ -588,17 +607,26 @@ uint32_t TweenEngine::AddCallback(const Sequence& sequence, float time) {
 
 // ---- handles ---------------------------------------------------------------------------------
 
+TweenEngine* Tween::Owner() const {
+    return TweenEngine::FromId(engine_);
+}
+
+tween_detail::Slot* Tween::LiveSlot() const {
+    TweenEngine* engine = Owner();
+    return engine ? engine->Find(*this) : nullptr;
+}
+
 bool Tween::IsActive() const {
-    return engine_ && engine_->Find(*this) != nullptr;
+    return LiveSlot() != nullptr;
 }
 
 Tween Tween::SetEase(Ease ease) const {
-    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) slot->ease = ease;
+    if (auto* slot = LiveSlot()) slot->ease = ease;
     return *this;
 }
 
 Tween Tween::SetLoops(int loops, LoopType type) const {
-    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) {
+    if (auto* slot = LiveSlot()) {
         if (slot->parent != tween_detail::kNoSlot) {
             Log::Warning("Tween: the loops of a tween inside a sequence are fixed once added");
             return *this;
@@ -610,7 +638,7 @@ Tween Tween::SetLoops(int loops, LoopType type) const {
 }
 
 Tween Tween::SetDelay(float seconds) const {
-    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) {
+    if (auto* slot = LiveSlot()) {
         if (slot->parent != tween_detail::kNoSlot || slot->started || slot->position > 0.0) {
             Log::Warning(
                 "Tween: a delay can be set only before the tween starts, outside sequences");
@@ -622,55 +650,55 @@ Tween Tween::SetDelay(float seconds) const {
 }
 
 Tween Tween::SetIgnoreEngineTimeScale(bool ignore) const {
-    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) slot->ignoreEngineTimeScale = ignore;
+    if (auto* slot = LiveSlot()) slot->ignoreEngineTimeScale = ignore;
     return *this;
 }
 
 Tween Tween::SetSnapping(bool snapping) const {
-    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) slot->snapping = snapping;
+    if (auto* slot = LiveSlot()) slot->snapping = snapping;
     return *this;
 }
 
 Tween Tween::SetTarget(ObjectId target) const {
-    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) slot->target = target;
+    if (auto* slot = LiveSlot()) slot->target = target;
     return *this;
 }
 
 void Tween::Kill(bool complete) const {
-    if (engine_ && engine_->Find(*this)) engine_->Kill(index_, complete);
+    if (LiveSlot()) Owner()->Kill(index_, complete);
 }
 
 float Tween::Duration() const {
-    const auto* slot = engine_ ? engine_->Find(*this) : nullptr;
+    const auto* slot = LiveSlot();
     return slot ? slot->duration : 0.0f;
 }
 
 double Tween::Elapsed() const {
-    const auto* slot = engine_ ? engine_->Find(*this) : nullptr;
+    const auto* slot = LiveSlot();
     return slot ? slot->position : 0.0;
 }
 
 Sequence Sequence::Append(Tween tween) const {
-    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) {
-        engine_->AddToSequence(*this, tween, slot->duration);
+    if (auto* slot = LiveSlot()) {
+        Owner()->AddToSequence(*this, tween, slot->duration);
     }
     return *this;
 }
 
 Sequence Sequence::Join(Tween tween) const {
-    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) {
-        engine_->AddToSequence(*this, tween, slot->lastAddedStart);
+    if (auto* slot = LiveSlot()) {
+        Owner()->AddToSequence(*this, tween, slot->lastAddedStart);
     }
     return *this;
 }
 
 Sequence Sequence::Insert(float time, Tween tween) const {
-    if (engine_) engine_->AddToSequence(*this, tween, time);
+    if (TweenEngine* engine = Owner()) engine->AddToSequence(*this, tween, time);
     return *this;
 }
 
 Sequence Sequence::AppendInterval(float seconds) const {
-    if (auto* slot = engine_ ? engine_->Find(*this) : nullptr) {
+    if (auto* slot = LiveSlot()) {
         if (slot->started) return *this;
         slot->lastAddedStart = slot->duration;
         slot->duration += seconds > 0.0f ? seconds : 0.0f;

@@ -97,7 +97,9 @@ class TweenEngine {
     Slot* Find(const Tween& tween);
     const Slot* Find(const Tween& tween) const;
     uint32_t Allocate(tween_detail::SlotKind kind);
-    Tween HandleOf(uint32_t index) { return Tween(this, index, At(index).generation); }
+    Tween HandleOf(uint32_t index) { return Tween(id_, index, At(index).generation); }
+    // Engines by number, so that handles outliving theirs read as inactive.
+    static TweenEngine* FromId(uint32_t id);
     uint32_t RootOf(uint32_t index) const;
     bool Contains(uint32_t root, ObjectId target) const;
 
@@ -126,6 +128,7 @@ class TweenEngine {
     uint32_t capacity_ = 0;
     float globalTimeScale_ = 1.0f;
     Ease defaultEase_ = Ease::OutQuad;
+    uint32_t id_;
     int busy_ = 0;
     bool frameOpen_ = false;
     bool advancing_ = false;
@@ -159,17 +162,13 @@ Tween TweenEngine::DelayedCall(float delay, F&& callback) {
 
 template <class F>
 Tween Tween::OnComplete(F&& callback) const {
-    if (engine_) {
-        if (auto* slot = engine_->Find(*this)) slot->onComplete.Emplace(std::forward<F>(callback));
-    }
+    if (auto* slot = LiveSlot()) slot->onComplete.Emplace(std::forward<F>(callback));
     return *this;
 }
 
 template <class F>
 Tween Tween::OnKill(F&& callback) const {
-    if (engine_) {
-        if (auto* slot = engine_->Find(*this)) slot->onKill.Emplace(std::forward<F>(callback));
-    }
+    if (auto* slot = LiveSlot()) slot->onKill.Emplace(std::forward<F>(callback));
     return *this;
 }
 
@@ -187,19 +186,16 @@ Sequence Sequence::OnComplete(F&& callback) const {
 
 template <class F>
 Sequence Sequence::AppendCallback(F&& callback) const {
-    if (engine_) {
-        auto* slot = engine_->Find(*this);
-        if (slot) InsertCallback(slot->duration, std::forward<F>(callback));
-    }
+    if (auto* slot = LiveSlot()) InsertCallback(slot->duration, std::forward<F>(callback));
     return *this;
 }
 
 template <class F>
 Sequence Sequence::InsertCallback(float time, F&& callback) const {
-    if (engine_) {
-        uint32_t index = engine_->AddCallback(*this, time);
+    if (TweenEngine* engine = Owner()) {
+        uint32_t index = engine->AddCallback(*this, time);
         if (index != tween_detail::kNoSlot) {
-            engine_->At(index).onComplete.Emplace(std::forward<F>(callback));
+            engine->At(index).onComplete.Emplace(std::forward<F>(callback));
         }
     }
     return *this;

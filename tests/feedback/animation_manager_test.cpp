@@ -56,6 +56,34 @@ TEST_F(AnimationManagerTest, AShakeFollowsACameraThatIsMovedMeanwhile) {
     EXPECT_EQ(camera.LocalPosition(), moved);
 }
 
+// Stands for the engine's particle effect, which the host does not have yet.
+struct Effect : host::Component {
+    const host::TypeInfo& Type() const override { return host::Component::StaticType(); }
+    bool playOnAwake = true;
+    bool playing = true;
+    void Play() { playing = true; }
+    void Stop() { playing = false; }
+    void SetPlayOnAwake(bool value) { playOnAwake = value; }
+};
+
+TEST_F(AnimationManagerTest, EffectsAreMadeReadyThenPlayedAndStopped) {
+    host::SceneObject& holder = engine.CreateObject("Slash");
+    holder.SetActive(false);
+    auto& effect = holder.Add<Effect>();
+    manager->InitFx(&effect);
+    EXPECT_FALSE(effect.playOnAwake);
+    EXPECT_FALSE(effect.playing);
+    EXPECT_TRUE(holder.ActiveSelf());
+    manager->PlayFx(effect);
+    EXPECT_TRUE(effect.playing);
+    manager->StopFx(effect);
+    EXPECT_FALSE(effect.playing);
+    host::Ref<Effect> gone(&effect);
+    engine.RemoveNow(holder);
+    manager->InitFx(gone);  // a removed effect is left alone
+    manager->InitFx(static_cast<Effect*>(nullptr));
+}
+
 TEST_F(AnimationManagerTest, WithoutACameraThereIsNothingToShake) {
     engine.RemoveNow(camera.Owner());
     manager->CutFeedback();

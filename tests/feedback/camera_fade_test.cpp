@@ -35,6 +35,13 @@ TEST_F(CameraFadeTest, TheOverlayHangsOneUnitInFrontOfTheMainCamera) {
     EXPECT_FALSE(overlay.ActiveSelf());
     EXPECT_EQ(Alpha(overlay), 0.f);
     EXPECT_EQ(&fade->GetCanvas(), &overlay);
+    // An overlay canvas drawn above the interface, covered by an image in the fade colour.
+    ASSERT_NE(overlay.Get<host::Canvas>(), nullptr);
+    EXPECT_EQ(overlay.Get<host::Canvas>()->sortingOrder, 1000);
+    EXPECT_EQ(overlay.Get<host::Canvas>()->renderMode,
+              host::Canvas::RenderMode::ScreenSpaceOverlay);
+    ASSERT_NE(overlay.Get<host::Image>(), nullptr);
+    EXPECT_EQ(overlay.Get<host::Image>()->color, glm::vec4(0.f, 0.f, 0.f, 1.f));
 }
 
 TEST_F(CameraFadeTest, FadeOutCoversOverTheDefaultOrTheGivenTime) {
@@ -70,6 +77,7 @@ TEST_F(CameraFadeTest, FadeInUncoversThenSwitchesTheOverlayOffAndItIsReused) {
 
 TEST_F(CameraFadeTest, AChangedSettingRebuildsTheOverlayOnce) {
     host::SceneObject* first = &fade->GetCanvas();
+    host::Ref<host::SceneObject> old(first);
     fade->SetFadeColor({0.f, 0.f, 0.f, 1.f});  // the colour it has: nothing to rebuild
     fade->SetFadeDuration(0.3f);
     EXPECT_EQ(&fade->GetCanvas(), first);
@@ -78,9 +86,9 @@ TEST_F(CameraFadeTest, AChangedSettingRebuildsTheOverlayOnce) {
     host::SceneObject* second = &fade->GetCanvas();
     EXPECT_NE(second, first);
     EXPECT_EQ(fade->fadeColor(), glm::vec4(1.f, 0.f, 0.f, 1.f));
+    EXPECT_EQ(second->Get<host::Image>()->color, glm::vec4(1.f, 0.f, 0.f, 1.f));
     Seconds(0.3);
     EXPECT_EQ(&fade->GetCanvas(), second);
-    host::Ref<host::SceneObject> old(first);
     EXPECT_FALSE(old);  // the old overlay is gone
     // Another camera to hang under is a changed setting too.
     host::SceneObject& other = engine.CreateObject("Other Camera");

@@ -300,6 +300,15 @@ TEST_F(TweenEngineTest, EndedHandlesAreInertAndSlotsAreReused) {
     Run(1, 0.1f);
     started.SetDelay(1.0f);  // too late: refused, said so
     EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u);
+    // A handle that outlives its engine is merely inactive.
+    Tween orphan;
+    {
+        TweenEngine gone;
+        orphan = gone.DelayedCall(1.0f, [] {});
+        EXPECT_TRUE(orphan.IsActive());
+    }
+    EXPECT_FALSE(orphan.IsActive());
+    orphan.Kill();
 }
 
 }  // namespace
