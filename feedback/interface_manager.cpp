@@ -3,8 +3,7 @@
 HOST_DEFINE_TYPE(InterfaceManager, "InterfaceManager", host::NoFields)
 
 bool InterfaceManager::Can(std::string_view flag) const {
-    if (flag.empty() || flag == NONE)
-        return true;
+    if (flag.empty() || flag == NONE) return true;
     return _flags.contains(std::string(flag));
 }
 
@@ -18,8 +17,7 @@ void InterfaceManager::SetFlags(const std::string& flag, bool isOn) {
 }
 
 void InterfaceManager::ReplaceFlags(const FlagSet& flags) {
-    if (&flags == &_flags)
-        return;
+    if (&flags == &_flags) return;
     _flags.clear();
     _flags.insert(flags.begin(), flags.end());
     RaiseUpdateState();
@@ -34,6 +32,5 @@ void InterfaceManager::RestoreFlags() {
 }
 
 void InterfaceManager::RaiseUpdateState() {
-    if (OnUpdateState.HasHandlers())
-        OnUpdateState.Raise(this, host::EventArgs::Empty);
+    if (OnUpdateState.HasHandlers()) OnUpdateState.Raise(this, host::EventArgs::Empty);
 }

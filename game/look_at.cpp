@@ -12,17 +12,14 @@ HOST_DEFINE_TYPE(LookAt, "LookAt", [](auto& t) {
 
 void LookAt::OnCreate() {
     Component::OnCreate();
-    if (target)
-        return;
-    if (host::Camera* main = host::Camera::Main())
-        target = &main->GetTransform();
+    if (target) return;
+    if (host::Camera* main = host::Camera::Main()) target = &main->GetTransform();
 }
 
 void LookAt::OnUpdate() {
     Component::OnUpdate();
     host::Transform* to = target.Get();
-    if (!to)
-        return;
+    if (!to) return;
     host::Transform& self = GetTransform();
     const glm::vec3 direction = to->Position() - self.Position();
     const glm::vec3 up = glm::cross(direction, -to->Right());

@@ -14,11 +14,9 @@ struct Idle : host::Component {
 };
 
 void RunFrames(benchmark::State& state, host::Engine& engine) {
-    for (int i = 0; i < 10; ++i)
-        engine.Frame();  // reach the steady state
+    for (int i = 0; i < 10; ++i) engine.Frame();  // reach the steady state
     bench::AllocationScope allocations;
-    for (auto _ : state)
-        engine.Frame(1.f / 60.f);
+    for (auto _ : state) engine.Frame(1.f / 60.f);
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.Count()) /
                                                         static_cast<double>(state.iterations()));
 }
@@ -35,8 +33,7 @@ void FrameWithComponents(benchmark::State& state) {
     // A hundred objects of a hundred components each: a flat list and a deep one cost the same.
     for (int o = 0; o < count / 100; ++o) {
         host::SceneObject& object = engine.CreateObject("O" + std::to_string(o));
-        for (int c = 0; c < 100; ++c)
-            object.Add<Idle>();
+        for (int c = 0; c < 100; ++c) object.Add<Idle>();
     }
     RunFrames(state, engine);
     state.counters["components"] = static_cast<double>(count);

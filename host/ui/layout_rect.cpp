@@ -36,8 +36,7 @@ void LayoutRect::SetSizeDelta(glm::vec2 v) {
 }
 
 LayoutRect::Rect LayoutRect::ParentRect() const {
-    if (const auto* parent = dynamic_cast<const LayoutRect*>(Parent()))
-        return parent->LocalRect();
+    if (const auto* parent = dynamic_cast<const LayoutRect*>(Parent())) return parent->LocalRect();
     Engine* engine = Engine::CurrentOrNull();
     const glm::vec2 screen = engine ? engine->GetInput().ScreenSize() : glm::vec2(0.f);
     return Rect{glm::vec2(0.f), screen};
@@ -55,8 +54,7 @@ void LayoutRect::SetSize(glm::vec2 size) {
 }
 
 void LayoutRect::Place() {
-    if (placing_)
-        return;
+    if (placing_) return;
     placing_ = true;
     const Rect parent = ParentRect();
     // The anchors' reference point, moved to where the pivot sits between them.
@@ -67,8 +65,7 @@ void LayoutRect::Place() {
     const glm::vec3 local = LocalPosition();
     SetLocalPosition({pivotInParent.x, pivotInParent.y, local.z});
     placing_ = false;
-    for (size_t i = 0; i < Owner().ComponentCount(); ++i)
-        Owner().ComponentAt(i).OnSizeChanged();
+    for (size_t i = 0; i < Owner().ComponentCount(); ++i) Owner().ComponentAt(i).OnSizeChanged();
 }
 
 }  // namespace host

@@ -20,8 +20,7 @@ HOST_DEFINE_TYPE(Camera, "Camera", [](auto& t) {
 Camera* Camera::Main() {
     Camera* main = nullptr;
     Engine::Current().ForEachObject(false, [&](SceneObject& o) {
-        if (auto* c = o.Get<Camera>(); c && c->isMain && c->Enabled())
-            main = c;
+        if (auto* c = o.Get<Camera>(); c && c->isMain && c->Enabled()) main = c;
         return main == nullptr;
     });
     return main;

@@ -47,9 +47,12 @@ TEST_F(IdleManagerTest, SpeedMultipliesTheModifiersUpToTheCapAndDrivesEveryTween
         float fastForwardSpeed, expected;
     };
     const Row rows[] = {
-        {2, 3, false, 10, 6},       {4, 3, false, 10, 10}, {2, 3, true, 10, 10},
-        {4, 3, true, 10, 10},       {2, 3, true, 25, 25},  // fast forward is neither scaled nor
-                                                           // capped
+        {2, 3, false, 10, 6},
+        {4, 3, false, 10, 10},
+        {2, 3, true, 10, 10},
+        {4, 3, true, 10, 10},
+        {2, 3, true, 25, 25},  // fast forward is neither scaled nor
+                               // capped
         {0.5f, 3, false, 10, 1.5f},
     };
     for (const Row& row : rows) {
