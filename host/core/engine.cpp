@@ -19,6 +19,18 @@ std::atomic<uint64_t> nextRunId{1};
 int OrderOf(const Component& c) {
     return c.Type().executionOrder;
 }
+
+// A step that throws is logged and the frame goes on, as a player would want: one faulty
+// component must not stop the game.
+void Step(Component& c, void (Component::*step)(), const char* name) {
+    try {
+        (c.*step)();
+    } catch (const std::exception& e) {
+        Log::Error(c.Type().name + "." + name + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(c.Type().name + "." + name + " failed.");
+    }
+}
 }  // namespace
 
 Engine::Engine(EngineOptions options)
@@ -79,18 +91,18 @@ void Engine::Frame(float deltaTime) {
         fixedAccumulator_ -= FrameTime::kFixedDeltaTime;
         time_.inFixedStep = true;
         time_.deltaTime = FrameTime::kFixedDeltaTime;
-        RunBehaviours(&Component::OnFixedUpdate);
+        RunBehaviours(&Component::OnFixedUpdate, "OnFixedUpdate");
         for (auto& hook : hooks_[static_cast<size_t>(FrameStage::FixedStep)]) hook();
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
 
-    RunBehaviours(&Component::OnUpdate);
+    RunBehaviours(&Component::OnUpdate, "OnUpdate");
     ResumeRoutines();
     for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Animation)]) hook();
     tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);
     for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Tweens)]) hook();
-    RunBehaviours(&Component::OnLateUpdate);
+    RunBehaviours(&Component::OnLateUpdate, "OnLateUpdate");
     for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Late)]) hook();
     for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Render)]) hook();
 
@@ -105,7 +117,7 @@ void Engine::RunStarts() {
         Component* c = pendingStarts_[i].Get();
         if (!c || !c->live_ || c->started_) continue;
         c->started_ = true;
-        c->OnStart();
+        Step(*c, &Component::OnStart, "OnStart");
     }
     pendingStarts_.clear();
 }
@@ -130,14 +142,14 @@ void Engine::MergeBehaviours() {
         behaviours_[i]->updateSlot_ = static_cast<int>(i);
 }
 
-void Engine::RunBehaviours(void (Component::*step)()) {
+void Engine::RunBehaviours(void (Component::*step)(), const char* name) {
     MergeBehaviours();
     ++iterating_;
     // Components that go live meanwhile join after this pass; ones that go dead leave a null.
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->started_) (c->*step)();
+        if (c && c->started_) Step(*c, step, name);
     }
     --iterating_;
 }
@@ -166,7 +178,7 @@ void Engine::GoLive(Component& c) {
     c.updateSlot_ = -2;  // joining
     joining_.push_back(&c);
     if (!c.started_) pendingStarts_.emplace_back(&c);
-    c.OnEnable();
+    Step(c, &Component::OnEnable, "OnEnable");
 }
 
 void Engine::GoDead(Component& c) {
@@ -178,7 +190,7 @@ void Engine::GoDead(Component& c) {
         std::erase(joining_, &c);
     }
     c.updateSlot_ = -1;
-    c.OnDisable();
+    Step(c, &Component::OnDisable, "OnDisable");
 }
 
 void Engine::RunCreation(std::vector<Ref<Component>>& components) {
@@ -189,7 +201,7 @@ void Engine::RunCreation(std::vector<Ref<Component>>& components) {
         if (!c || c->removing_ || !c->owner_->activeInHierarchy_) continue;
         if (!c->created_) {
             c->created_ = true;
-            c->OnCreate();
+            Step(*c, &Component::OnCreate, "OnCreate");
         }
         // The creation step may have disabled, deactivated or removed it.
         c = ref.Get();
@@ -366,7 +378,7 @@ void Engine::RemoveNow(Component& c) {
     const Ref<Component> ref(&c);
     StopRoutines(c);
     if (c.live_) GoDead(c);
-    if (ref && c.created_) c.OnRemove();
+    if (ref && c.created_) Step(c, &Component::OnRemove, "OnRemove");
     if (!ref) return;
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -395,7 +407,7 @@ void Engine::RemoveNow(SceneObject& object) {
         if (Component* c = r.Get(); c && !c->removing_) {
             c->removing_ = true;
             StopRoutines(*c);
-            c->OnRemove();
+            Step(*c, &Component::OnRemove, "OnRemove");
         }
     }
     if (!ref) return;

@@ -133,7 +133,7 @@ class Engine {
     void GoLive(Component& component);
     void GoDead(Component& component);
     void RunStarts();
-    void RunBehaviours(void (Component::*step)());
+    void RunBehaviours(void (Component::*step)(), const char* name);
     void MergeBehaviours();
     void ResumeRoutines();
     bool Resume(RoutineEntry& entry);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/engine.h"
+#include "host/core/log.h"
 #include "host/core/transform.h"
 #include "tests/support/step_log.h"
 
@@ -56,8 +57,23 @@ class ChainActivator : public Probe {
     }
 };
 
+// Fails in its creation and per-frame steps.
+class Faulty : public Probe {
+    HOST_TYPE(Faulty, Probe)
+  public:
+    void OnCreate() override {
+        Probe::OnCreate();
+        throw std::runtime_error("no data");
+    }
+    void OnUpdate() override {
+        Probe::OnUpdate();
+        throw std::runtime_error("broken");
+    }
+};
+
 }  // namespace
 
+HOST_DEFINE_TYPE(Faulty, "Faulty", host::NoFields)
 HOST_DEFINE_TYPE(ChainActivator, "ChainActivator", host::NoFields)
 HOST_DEFINE_TYPE(Spawner, "Spawner", host::NoFields)
 HOST_DEFINE_TYPE(SelfRemover, "SelfRemover", host::NoFields)
@@ -133,6 +149,20 @@ TEST_F(LifecycleTest, ActivationsNestedInsideCreationStepsRunInFull) {
     EXPECT_EQ(Take(), (Strings{"B.create", "C.create", "D.create", "D.enable", "D2.create",
                                "D2.enable", "C.enable", "C2.create", "C2.enable", "B.enable",
                                "B2.create", "B2.enable"}));
+}
+
+TEST_F(LifecycleTest, AStepThatThrowsIsLoggedAndTheFrameGoesOn) {
+    host::LogCapture log;
+    engine.CreateObject("Bad").Add<Faulty>();
+    engine.CreateObject("Good").Add<Probe>();
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(Take(),
+              (Strings{"Bad.create", "Bad.enable", "Good.create", "Good.enable", "Bad.start",
+                       "Good.start", "Bad.update", "Good.update", "Bad.update", "Good.update"}));
+    EXPECT_EQ(log.Texts(host::LogLevel::Error),
+              (Strings{"Faulty.OnCreate failed: no data", "Faulty.OnUpdate failed: broken",
+                       "Faulty.OnUpdate failed: broken"}));
 }
 
 TEST_F(LifecycleTest, DeferredRemovalInUpdateEndsTheFrameThenRefReadsNull) {
