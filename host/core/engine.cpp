@@ -22,13 +22,19 @@ int OrderOf(const Component& c) {
 
 // A step that throws is logged and the frame goes on, as a player would want: one faulty
 // component must not stop the game.
+void LogFailure(const Component* c, const char* step, const char* what) {
+    const std::string type = c ? c->Type().name : std::string("A removed component");
+    Log::Error(type + "." + step + " failed" +
+               (what ? std::string(": ") + what : std::string(".")));
+}
+
 void Step(Component& c, void (Component::*step)(), const char* name) {
     try {
         (c.*step)();
     } catch (const std::exception& e) {
-        Log::Error(c.Type().name + "." + name + " failed: " + e.what());
+        LogFailure(&c, name, e.what());
     } catch (...) {
-        Log::Error(c.Type().name + "." + name + " failed.");
+        LogFailure(&c, name, nullptr);
     }
 }
 }  // namespace
@@ -147,9 +153,22 @@ void Engine::RunBehaviours(void (Component::*step)(), const char* name) {
     ++iterating_;
     // Components that go live meanwhile join after this pass; ones that go dead leave a null.
     const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_) Step(*c, step, name);
+    size_t i = 0;
+    while (i < count) {
+        // One try around the whole pass keeps the per-component call cheap; a throw resumes
+        // with the next component.
+        try {
+            for (; i < count; ++i) {
+                Component* c = behaviours_[i];
+                if (c && c->started_) (c->*step)();
+            }
+        } catch (const std::exception& e) {
+            LogFailure(behaviours_[i], name, e.what());
+            ++i;
+        } catch (...) {
+            LogFailure(behaviours_[i], name, nullptr);
+            ++i;
+        }
     }
     --iterating_;
 }
