@@ -80,7 +80,10 @@ class SceneEvent {
         for (size_t i = 0; i < count; ++i) {
             Listener& l = *listeners_[i];
             if (l.removed) continue;
-            if (l.guard.Id() && !l.guard) continue;
+            if (l.guard.Id() && !l.guard) {
+                l.removed = true;  // its target is gone: drop it
+                continue;
+            }
             l.call(args...);
         }
         --invoking_;

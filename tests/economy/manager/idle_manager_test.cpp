@@ -165,15 +165,19 @@ TEST_F(IdleManagerTest, LevelDrivenValuesFollowTheLoadedLevelWhenTheLoadComesLas
         root = &engine->CreateObject("Economy");
         root->Add<EntitySaveSystem::SavedEntity>().id = "economy";
         manager = &root->Add<IdleManager>();
-        // Both start before the save manager loads.
         threshold =
             &engine->CreateObject("Level", &root->GetTransform()).Add<LevelModifierController>();
         threshold->baseModifier = 10;
         threshold->modifierIncrease = 5;
         manager->levelModifier = threshold;
-        engine->CreateObject("Save").Add<EntitySaveSystem::SaveManager>().saveLocation =
-            EntitySaveSystem::SaveManager::SaveLocation::DataFolder;
     });
+    Frames();  // the manager has announced the unknown level
+    ASSERT_EQ(manager->CurrentLevel(), -1);
+    ASSERT_FLOAT_EQ(threshold->CurrentModifier(), 5);
+
+    // A save manager that joins later loads after that announcement.
+    engine->CreateObject("Save").Add<EntitySaveSystem::SaveManager>().saveLocation =
+        EntitySaveSystem::SaveManager::SaveLocation::DataFolder;
     Frames();
     EXPECT_EQ(manager->CurrentLevel(), 3);
     EXPECT_EQ(manager->CurrentXp(), 1.5f);

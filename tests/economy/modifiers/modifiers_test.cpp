@@ -6,6 +6,7 @@
 #include "economy/modifiers/level_modifier_controller.h"
 #include "economy/modifiers/static_modifier_controller.h"
 #include "economy/modifiers/upgrade_modifier_controller.h"
+#include "economy/products/product_controller.h"
 #include "tests/economy/economy_test.h"
 
 using namespace IdleFramework;
@@ -151,4 +152,30 @@ TEST_F(EconomyTest, ModifiersApplyByAddingOrMultiplyingAndALockedOnePassesThroug
     EXPECT_EQ(fixed->Apply(5), 15);
     fixed->type = ModifierType::Add;
     EXPECT_EQ(fixed->Apply(5), 8);
+}
+
+// The dependants never unsubscribe, so one that is removed must simply stop being reached.
+TEST_F(EconomyTest, RemovedDependantsAreNoLongerReached) {
+    UpgradeController* upgrade = nullptr;
+    UpgradeModifierController *kept = nullptr, *gone = nullptr;
+    LevelModifierController* threshold = nullptr;
+    ProductController* product = nullptr;
+    Build(100, [&] {
+        upgrade = &AddUpgrade("upgrade", 1);
+        kept = &AddModifier(*upgrade, 0, IncreaseMethod::Value, 1);
+        gone = &Add<UpgradeModifierController>("Gone");
+        gone->upgrade = upgrade;
+        threshold = &Add<LevelModifierController>("Level");
+        product = &Add<ProductController>("Product");
+        product->basePrice = 10;
+        product->priceModifiers = {kept};
+    });
+    Frames();
+    engine->RemoveNow(product->Owner());
+    engine->RemoveNow(gone->Owner());
+    engine->RemoveNow(threshold->Owner());
+    upgrade->Upgrade();  // reaches the kept modifier, whose product is gone
+    manager->Validate();
+    EXPECT_EQ(kept->CurrentModifier(), 1);
+    EXPECT_EQ(manager->CurrentMoney(), 99);
 }

@@ -195,8 +195,10 @@ TEST_F(EconomyTest, APurchasePaysRaisesTheLevelThenAnnouncesIt) {
         upgrade = &AddUpgrade("coins", 10, IncreaseMethod::Percent, 0.5f);
         upgrade->upgradeData = &data;
         value = &AddModifier(*upgrade, 1, IncreaseMethod::Value, 1);
+        // Its own record, apart from the money's: the mark must come from the upgrade.
+        upgrade->Owner().Add<EntitySaveSystem::SavedEntity>().id = "coins";
     });
-    auto& saved = *root->Get<EntitySaveSystem::SavedEntity>();
+    auto& saved = *upgrade->Owner().Get<EntitySaveSystem::SavedEntity>();
     EXPECT_EQ(upgrade->Title(), "Coin value");
     EXPECT_EQ(data.CurrentPrice(), 10);
     std::vector<std::string> seen;

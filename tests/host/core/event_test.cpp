@@ -123,3 +123,14 @@ TEST(SceneEventTest, DataListenersRunBeforeRunTimeOnesAndTakeTheArgumentsOrNone)
     EXPECT_EQ(order.size(), 1u);
     EXPECT_EQ(listener->values, (std::vector<int>{7, 8}));
 }
+
+TEST(SceneEventTest, ARunTimeListenerWhoseTargetWasRemovedIsDropped) {
+    host::Engine engine;
+    auto& listener = engine.CreateObject("L").Add<Listener>();
+    host::SceneEvent<int> event;
+    event.AddListener(&listener, &Listener::Take);
+    event.Invoke(1);
+    engine.RemoveNow(listener);
+    event.Invoke(2);  // would touch freed memory
+    EXPECT_EQ(event.ListenerCount(), 0u);
+}
