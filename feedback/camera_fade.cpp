@@ -75,9 +75,16 @@ host::SceneObject& CameraFade::GetCanvas() {
     return *m_canvasObject;
 }
 
+// The last fade asked for wins: one still under way would go on writing the alpha, and a FadeIn
+// that ends after a FadeOut has started would switch the covering overlay off.
+void CameraFade::StopFade() {
+    host::Tweens().KillTweensOf(m_fadeGroup->Id());
+}
+
 host::Tween CameraFade::FadeOut(float duration) {
     host::SceneObject& overlay = GetCanvas();
     if (duration < 0.f) duration = m_fadeDuration;
+    StopFade();
     overlay.SetActive(true);
     m_fadeGroup->SetAlpha(0.f);
     return host::Tweens().CreateSequence().Append(host::TweenAlpha(*m_fadeGroup, 1.f, duration));
@@ -85,6 +92,7 @@ host::Tween CameraFade::FadeOut(float duration) {
 
 host::Tween CameraFade::FadeIn(float duration) {
     host::SceneObject& overlay = GetCanvas();
+    StopFade();
     overlay.SetActive(true);
     if (duration < 0.f) duration = m_fadeDuration;
     m_fadeGroup->SetAlpha(1.f);

@@ -44,6 +44,9 @@ class CameraFade : public host::Singleton<CameraFade> {
     float m_fadeDuration = 0.3f;
 
   private:
+    // Stops the fade under way, if any, without completing it.
+    void StopFade();
+
     host::Ref<host::SceneObject> m_canvasObject;
     host::Ref<host::Canvas> m_canvas;
     host::Ref<host::Image> m_image;

@@ -77,7 +77,7 @@ class Tween {
 };
 
 // A timeline of tweens, intervals and callbacks that plays as one tween. Build it before its
-// first update; a sequence that has started takes no more elements.
+// first update; a sequence that has started, or sits inside another, takes no more elements.
 class Sequence : public Tween {
   public:
     Sequence() = default;

@@ -378,7 +378,11 @@ TweenEngine::Status TweenEngine::RunRange(uint32_t sequence, double from, double
         if (status == Status::Done) {
             child.completed = true;
             if (child.onComplete) {
-                child.onComplete();
+                // The element stays live, so its callback may set a new one on it: run it from
+                // here, where that cannot destroy it mid-call, and keep it unless replaced.
+                InplaceFunction<void()> callback = std::move(child.onComplete);
+                callback();
+                if (!child.onComplete) child.onComplete = std::move(callback);
                 if (!At(root).live) return Status::Stopped;
             }
         }
@@ -571,11 +575,12 @@ bool TweenEngine::AddToSequence(const Sequence& sequence, const Tween& tween, fl
     uint32_t childIndex = tween.index_;
     bool cycle = false;
     for (uint32_t p = parentIndex; p != kNoSlot; p = At(p).parent) cycle = cycle || p == childIndex;
-    if (parent->started || child->parent != kNoSlot || child->started || child->position > 0.0 ||
-        cycle) {
+    // A sequence inside another has its place on that timeline fixed: it takes no more.
+    if (parent->started || parent->parent != kNoSlot || child->parent != kNoSlot ||
+        child->started || child->position > 0.0 || cycle) {
         Log::Warning(
-            "Tween: a sequence takes only new tweens before it has started; the tween was not "
-            "added");
+            "Tween: a sequence takes only new tweens before it has started or been nested; the "
+            "tween was not added");
         return false;
     }
     if (child->loops < 0) child->loops = 1;
@@ -699,7 +704,10 @@ Sequence Sequence::Insert(float time, Tween tween) const {
 
 Sequence Sequence::AppendInterval(float seconds) const {
     if (auto* slot = LiveSlot()) {
-        if (slot->started) return *this;
+        if (slot->started || slot->parent != tween_detail::kNoSlot) {
+            Log::Warning("Tween: a sequence takes no interval once it has started or been nested");
+            return *this;
+        }
         slot->lastAddedStart = slot->duration;
         slot->duration += seconds > 0.0f ? seconds : 0.0f;
     }

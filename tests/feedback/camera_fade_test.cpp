@@ -75,6 +75,26 @@ TEST_F(CameraFadeTest, FadeInUncoversThenSwitchesTheOverlayOffAndItIsReused) {
     EXPECT_EQ(&fade->GetCanvas(), &overlay);
 }
 
+TEST_F(CameraFadeTest, AFadeStartedMidwayTakesOverFromTheOneUnderWay) {
+    // Covering again before the uncovering has ended: the view ends covered, not uncovered by
+    // the earlier fade's end.
+    host::Tween in = fade->FadeIn(0.5f);
+    Seconds(0.1);
+    fade->FadeOut(0.5f);
+    EXPECT_FALSE(in.IsActive());
+    Seconds(1.0);
+    host::SceneObject& overlay = fade->GetCanvas();
+    EXPECT_TRUE(overlay.ActiveSelf());
+    EXPECT_EQ(Alpha(overlay), 1.f);
+    // And the other way round: the uncovering is not held at full cover by the earlier one.
+    fade->FadeOut(0.5f);
+    Seconds(0.1);
+    fade->FadeIn(0.2f);
+    Seconds(0.3);
+    EXPECT_EQ(Alpha(overlay), 0.f);
+    EXPECT_FALSE(overlay.ActiveSelf());
+}
+
 TEST_F(CameraFadeTest, AChangedSettingRebuildsTheOverlayOnce) {
     host::SceneObject* first = &fade->GetCanvas();
     host::Ref<host::SceneObject> old(first);

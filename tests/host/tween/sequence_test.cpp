@@ -160,6 +160,20 @@ TEST_F(SequenceTest, CompletingRunsTheRemainingCallbacksInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"end", "done"}));
 }
 
+TEST_F(SequenceTest, AnElementsCallbackMayReplaceItselfWhileItRuns) {
+    const std::string name(64, 'a');  // a large capture: the callable is kept on the heap
+    Tween fade = Fade(1.0f, 0.5f);
+    fade.OnComplete([this, fade, name] {
+        fade.OnComplete(Mark("replaced"));
+        log.push_back(name.substr(0, 1));  // its captures still alive after the replacement
+    });
+    tweens.CreateSequence().Append(fade).SetLoops(2);
+    Run(1, 0.5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    Run(1, 0.5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "replaced"}));
+}
+
 TEST_F(SequenceTest, LoopingRestartsTheTimelineAndRunsItsCallbacksEveryLoop) {
     int completions = 0;
     tweens.CreateSequence()
@@ -210,6 +224,22 @@ TEST_F(SequenceTest, AStartedSequenceTakesNoMoreElements) {
     tweens.CreateSequence().Append(shared);
     a.Append(a);
     EXPECT_EQ(capture.Count(host::LogLevel::Warning), 3u);
+}
+
+TEST_F(SequenceTest, ANestedSequenceTakesNoMoreElements) {
+    // Its length on the outer timeline is fixed when it is nested; what came later would be
+    // squeezed into the moment it ends.
+    host::LogCapture capture;
+    Sequence inner = tweens.CreateSequence().AppendInterval(1.0f);
+    tweens.CreateSequence().Append(inner).AppendCallback(Mark("outer"));
+    inner.AppendInterval(1.0f).Append(Fade(1.0f, 1.0f)).AppendCallback(Mark("inner late"));
+    EXPECT_EQ(capture.Count(host::LogLevel::Warning), 3u);
+    Run(1, 0.5f);
+    EXPECT_TRUE(log.empty());
+    Run(1, 0.5f);  // the outer sequence ends when the inner does, as it was when nested
+    EXPECT_EQ(log, (std::vector<std::string>{"outer"}));
+    Run(4, 0.5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer"}));
 }
 
 }  // namespace
