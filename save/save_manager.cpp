@@ -1,10 +1,10 @@
 #include "save/save_manager.h"
 
-#include <exception>
 #include <string>
 
 #include "host/core/engine.h"
 #include "host/core/log.h"
+#include "save/util/error_text.h"
 
 namespace EntitySaveSystem {
 
@@ -48,13 +48,14 @@ void SaveManager::OnLoadData(Document& document) {
         entity->SetDirty(false);
         try {
             entity->SetSaveState(*record);
-        } catch (const std::exception& error) {
+        } catch (...) {
             // A value its listeners cannot read (say, a level out of the int range) must not
             // stop the load of the others. The entity keeps no record, so it is neither
             // collected nor overwritten: the stored record is written back as it was.
             entity->SetSaveState(nullptr);
-            host::Log::Error("[SaveManager::LoadData] The record \"" + entity->Id() +
-                             "\" cannot be loaded and is kept as it was: " + error.what());
+            host::Log::Error(
+                "[SaveManager::LoadData] The record \"" + entity->Id() +
+                "\" cannot be loaded and is kept as it was: " + Util::CurrentErrorText());
         }
     }
 }

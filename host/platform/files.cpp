@@ -102,6 +102,8 @@ std::string WriteAtomic(const std::filesystem::path& path, std::string_view byte
 }
 
 std::optional<std::string> ReadAll(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream bytes;
@@ -123,11 +125,11 @@ std::filesystem::path KeepAside(const std::filesystem::path& path) {
     std::filesystem::path aside = path.parent_path() / (path.stem().string() + ".corrupt-" +
                                                         UtcTimestamp() + path.extension().string());
     // Two failures in one second must not overwrite the first copy.
-    for (int n = 1; std::filesystem::exists(aside); ++n) {
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(aside, error); ++n) {
         aside = path.parent_path() / (path.stem().string() + ".corrupt-" + UtcTimestamp() + "-" +
                                       std::to_string(n) + path.extension().string());
     }
-    std::error_code error;
     std::filesystem::rename(path, aside, error);
     return error ? std::filesystem::path() : aside;
 }

@@ -20,6 +20,7 @@
 #include "save/base/base_saved_entity.h"
 #include "save/document/document_format.h"
 #include "save/saved_entity_listener.h"
+#include "save/util/error_text.h"
 #include "save/util/file_utils.h"
 #include "save/util/repeated_error_log.h"
 #include "save/util/task_controller.h"
@@ -227,8 +228,8 @@ void BaseSaveManager<TSavedData>::SaveData() {
             std::string failure;
             try {
                 text = Serialize(document.get());
-            } catch (const std::exception& error) {
-                failure = error.what();
+            } catch (...) {
+                failure = Util::CurrentErrorText();
             }
             queue->Push(
                 [self, text = std::move(text), failure = std::move(failure),
@@ -244,8 +245,9 @@ void BaseSaveManager<TSavedData>::SaveData() {
                 },
                 0);
         });
-    } catch (const std::exception& error) {
-        FailSave("[SaveManager::SaveData] Collecting " + SaveKey() + " failed: " + error.what());
+    } catch (...) {
+        FailSave("[SaveManager::SaveData] Collecting " + SaveKey() +
+                 " failed: " + Util::CurrentErrorText());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "host/core/log.h"
+#include "host/core/ref.h"
 
 namespace EntitySaveSystem::Util {
 
@@ -41,8 +42,12 @@ void TaskController::OnUpdate() {
 }
 
 void TaskController::RunActions() {
-    std::lock_guard lock(queue_->lockObject);
-    auto& tasks = queue_->lstAct;
+    // A callback may remove this controller: the queue is kept alive for the rest of the pass,
+    // and the pass ends there (what is left goes with the controller).
+    const std::shared_ptr<Queue> queue = queue_;
+    const host::Ref<TaskController> self(this);
+    std::lock_guard lock(queue->lockObject);
+    auto& tasks = queue->lstAct;
     // A callback that runs a pass of its own would visit the tasks of this one again.
     if (tasks.empty() || running_) return;
     running_ = true;
@@ -60,6 +65,7 @@ void TaskController::RunActions() {
         } catch (...) {
             // Dropped: the task stays and is tried again in the next pass.
         }
+        if (!self) return;
     }
     running_ = false;
 }

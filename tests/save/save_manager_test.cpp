@@ -219,6 +219,39 @@ TEST(SaveManager, AFailingListenerAbandonsTheSaveUntilItRecovers) {
     EXPECT_EQ(scene.StoredText(), R"({"entities":{"gold":{"data":{"value":2,"count":1}}}})");
 }
 
+// Game code may throw values that are not std::exceptions; saving and loading recover from
+// those as well.
+TEST(SaveManager, ListenersFailingWithAnyThrownValueAreRecoveredFrom) {
+    SaveScene scene;
+    scene.Store(R"({"entities":{"gold":{"data":{"count":3}},"gems":{"data":{"value":4}}}})");
+    Tally* gold = nullptr;
+    scene.Start({{"gold", "", false}, {"gems"}}, [&] {
+        gold = &scene.Add<Tally>("gold");
+        gold->failLoad = gold->failOddly = true;
+    });
+    EXPECT_EQ(scene.Value("gems").value, 4);
+    EXPECT_EQ(scene.EntityAt("gold").SavedData(), nullptr);
+    EXPECT_EQ(scene.Errors(), Strings{"[SaveManager::LoadData] The record \"gold\" cannot be "
+                                      "loaded and is kept as it was: an unknown error"});
+
+    Tally* gems = &scene.Add<Tally>("gems");
+    gems->failSave = gems->failOddly = true;
+    gems->Set(1);
+    scene.Play(2.1f);
+    EXPECT_FALSE(scene.Manager().IsSaving());
+    EXPECT_TRUE(scene.Manager().IsDirty());
+    EXPECT_TRUE(scene.EntityAt("gems").IsDirty());
+    EXPECT_EQ(scene.Errors().back(),
+              "[SaveManager::SaveData] Collecting save_data failed: an unknown error");
+
+    gems->failSave = false;
+    scene.Play(2.f);
+    scene.FinishSave();
+    EXPECT_EQ(
+        scene.StoredText(),
+        R"({"entities":{"gold":{"data":{"count":3}},"gems":{"data":{"value":4,"count":1}}}})");
+}
+
 TEST(SaveManager, AFailingWriteIsRetriedEachFrameAndEachDistinctErrorLoggedOnce) {
     SaveScene scene;
     scene.Start({{"gold"}});
@@ -328,6 +361,7 @@ TEST(SaveManager, AutosaveGoesOnAfterTheManagerIsHiddenAndShownAgain) {
     scene.Play(2.1f);
     scene.FinishSave();
     EXPECT_EQ(scene.StoredText(), R"({"entities":{"gold":{"data":{"value":3}}}})");
+    EXPECT_EQ(scene.Engine().RoutineCount(), 1u);  // one autosave routine, not one per enable
     scene.Play(10);
     EXPECT_EQ(scene.SaveCount(), 1u);
 }

@@ -24,12 +24,15 @@ void Tally::Set(int value) {
 
 void Tally::SaveState(EntitySaveSystem::SavedEntityData& saveData) {
     ++saves;
+    if (failSave && failOddly) throw 42;
     if (failSave) throw std::runtime_error("the tally cannot be counted");
     saveData.SetValue<int>("count", count);
 }
 
 void Tally::LoadSavedState(EntitySaveSystem::SavedEntityData& saveData) {
     ++loads;
+    if (failLoad && failOddly) throw 42;
+    if (failLoad) throw std::runtime_error("the tally cannot be read");
     count = saveData.GetValue<int>("count", 0);
 }
 
@@ -86,9 +89,11 @@ void SaveScene::Frame(float seconds) {
 }
 
 void SaveScene::FinishSave() {
-    for (int i = 0; i < 2000 && manager_->IsSaving(); ++i) {
+    // Frames of no time: however slow the background thread is, no autosave check comes due
+    // while the test waits.
+    for (int i = 0; i < 5000 && manager_->IsSaving(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        engine_->Frame();
+        engine_->Frame(0.f);
     }
     ASSERT_FALSE(manager_->IsSaving());
 }

@@ -20,7 +20,8 @@ using EntitySaveSystem::SavedObjectController;
 using EntitySaveSystem::SaveManager;
 using Location = SaveManager::SaveLocation;
 
-// A listener that counts what it is asked, writes "count" and can be made to fail.
+// A listener that counts what it is asked, writes "count" and can be made to fail, with a
+// std::exception or, with `failOddly`, with a thrown value of another type.
 class Tally : public host::Component, public EntitySaveSystem::ISavedEntityListener {
     HOST_TYPE(Tally, host::Component)
   public:
@@ -28,6 +29,8 @@ class Tally : public host::Component, public EntitySaveSystem::ISavedEntityListe
     int loads = 0;
     int saves = 0;
     bool failSave = false;
+    bool failLoad = false;
+    bool failOddly = false;
 
     void OnCreate() override;
     void Set(int value);

@@ -105,3 +105,9 @@ TEST(FilesTest, TemporariesOfDeadProcessesAreRemovedAtTheFirstWrite) {
     EXPECT_TRUE(std::filesystem::exists(alive));  // its writer may still be at work
     EXPECT_TRUE(std::filesystem::exists(other));
 }
+
+TEST(FilesTest, AFolderIsNoFileToRead) {
+    TempDataFolder folder;
+    EXPECT_EQ(host::files::ReadAll(folder.Path()), std::nullopt);
+    EXPECT_EQ(host::files::ReadAll(folder / "missing"), std::nullopt);
+}

@@ -80,6 +80,20 @@ TEST_F(TaskControllerTest, AFailingTaskIsTriedEveryPassAndTheOthersStillRun) {
     EXPECT_EQ(after, 6);
 }
 
+TEST_F(TaskControllerTest, ATaskMayRemoveItsController) {
+    // The pass must not touch the controller, or its queue, once a callback has removed it.
+    tasks.RunOnMainThread(
+        [&] {
+            ran.push_back("remove");
+            engine.RemoveNow(tasks.Owner());
+        },
+        0);
+    tasks.RunOnMainThread([&] { ran.push_back("after"); }, 0);
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(ran, std::vector<std::string>{"remove"});
+}
+
 TEST_F(TaskControllerTest, BackgroundWorkHandsItsResultsBackToTheMainThread) {
     const auto mainThread = std::this_thread::get_id();
     constexpr int kThreads = 16;
