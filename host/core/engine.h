@@ -113,13 +113,15 @@ class Engine {
     void StopRoutines(const Component& owner);
     size_t RoutineCount() const;
 
+  private:
+    friend class Transform;
+    friend class SceneObject;
+    friend class Component;
+
     // Steps driven by SceneObject and Component.
     void OnActiveChanged(SceneObject& object);
     void OnEnabledChanged(Component& component);
     void OnComponentAdded(Component& component);
-
-  private:
-    friend class Transform;
 
     struct RoutineEntry {
         Ref<Component> owner;
