@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <map>
-#include <mutex>
 
 #include "host/core/engine.h"
 #include "host/core/fields.h"
