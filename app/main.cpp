@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
                    "Folder for saves and preferences (default: $XDG_DATA_HOME/slashidle)");
     app.add_option("--dump", options.dumpFile,
                    "Write the debug dump (JSON) here at the end of a headless run");
+    // A later option wins, so that wrapper scripts can put defaults first.
+    for (CLI::Option* option : app.get_options()) {
+        option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
     CLI11_PARSE(app, argc, argv);
 
     if (!options.dataDir.empty()) host::DataFolder::Set(options.dataDir);
