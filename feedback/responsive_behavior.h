@@ -19,7 +19,7 @@ class ResponsiveBehavior : public host::Component {
     // Stores `value` and redraws, unless it equals what is stored; says whether it changed.
     template <class T>
     bool SetProperty(T& backingStore, T value) {
-        if (value_equality::Equal(backingStore, value)) return false;
+        if (host::SameValue(backingStore, value)) return false;
         backingStore = std::move(value);
         SetDirty();
         return true;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "economy/core/same_value.h"
 #include "host/core/data_asset.h"
 #include "host/core/event.h"
+#include "host/core/same_value.h"
 
 namespace IdleFramework {
 
@@ -34,7 +34,7 @@ class BaseData : public host::DataAsset {
 
     template <class T2>
     bool TrySetProperty(T2& currentValue, T2 newValue) {
-        if (SameValue(currentValue, newValue)) return false;
+        if (host::SameValue(currentValue, newValue)) return false;
         currentValue = std::move(newValue);
         isDirty = true;
         return true;

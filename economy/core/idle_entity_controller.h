@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "economy/core/same_value.h"
 #include "host/core/component.h"
 #include "host/core/event.h"
+#include "host/core/same_value.h"
 
 namespace IdleFramework {
 
@@ -35,7 +35,7 @@ class IdleEntityController : public host::Component {
 
     template <class T>
     void SetProperty(T& currentValue, T newValue) {
-        if (SameValue(currentValue, newValue)) return;
+        if (host::SameValue(currentValue, newValue)) return;
         currentValue = std::move(newValue);
         SetDirty();
     }
