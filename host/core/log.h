@@ -24,6 +24,24 @@ void Write(LogLevel level, std::string_view text);
 void SetEcho(bool echo);
 }  // namespace Log
 
+// Logs a line only when it differs from the last one it logged, so that a failure retried
+// every frame gives one line and a different failure gives a line again. Clear() after a
+// success, so that the next failure is reported even if it repeats the old one.
+class DistinctLog {
+  public:
+    explicit DistinctLog(LogLevel level = LogLevel::Error) : level_(level) {}
+    void Write(const std::string& text) {
+        if (text == last_) return;
+        Log::Write(level_, text);
+        last_ = text;
+    }
+    void Clear() { last_.clear(); }
+
+  private:
+    LogLevel level_;
+    std::string last_;
+};
+
 // Records every line logged while it lives, for tests.
 class LogCapture {
   public:

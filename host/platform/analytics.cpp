@@ -39,10 +39,13 @@ std::string AppendLine(const std::filesystem::path& path, const std::string& lin
 
 void Report(nlohmann::ordered_json event) {
     event["time"] = files::UtcTimestamp();
-    static std::string lastError;
-    std::string error = AppendLine(FilePath(), event.dump() + "\n");
-    if (!error.empty() && error != lastError) Log::Warning("Analytics: " + error);
-    lastError = error;
+    static DistinctLog failures(LogLevel::Warning);
+    const std::string error = AppendLine(FilePath(), event.dump() + "\n");
+    if (error.empty()) {
+        failures.Clear();
+    } else {
+        failures.Write("Analytics: " + error);
+    }
 }
 
 }  // namespace

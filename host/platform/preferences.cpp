@@ -18,7 +18,7 @@ struct Store {
     std::recursive_mutex mutex;
     std::filesystem::path file;  // the file `values` came from; empty before the first read
     Json values = Json::object();
-    std::string lastWriteError;
+    DistinctLog writeFailures;
 };
 
 Store& GetStore() {
@@ -56,9 +56,11 @@ std::string Write(Store& store) {
         error = e.what();  // a string that is not UTF-8
     }
     // A disk that keeps failing is reported once, not at every change.
-    if (!error.empty() && error != store.lastWriteError)
-        Log::Error("Preferences not saved: " + error);
-    store.lastWriteError = error;
+    if (error.empty()) {
+        store.writeFailures.Clear();
+    } else {
+        store.writeFailures.Write("Preferences not saved: " + error);
+    }
     return error;
 }
 

@@ -22,7 +22,6 @@
 #include "save/saved_entity_listener.h"
 #include "save/util/error_text.h"
 #include "save/util/file_utils.h"
-#include "save/util/repeated_error_log.h"
 #include "save/util/task_controller.h"
 
 namespace EntitySaveSystem::Base {
@@ -191,7 +190,7 @@ class BaseSaveManager : public host::Component {
 
     bool autoSaveStarted = false;
     std::uint64_t autoSaveGeneration = 0;
-    Util::RepeatedErrorLog failures;
+    host::DistinctLog failures;
 };
 
 template <class TSavedData>
@@ -257,7 +256,7 @@ void BaseSaveManager<TSavedData>::FinishSave(const std::string& text, bool first
     try {
         WriteStoredText(text);
     } catch (const std::exception& error) {
-        failures.Error("[SaveManager::SaveData] Writing " + SaveKey() + " failed: " + error.what());
+        failures.Write("[SaveManager::SaveData] Writing " + SaveKey() + " failed: " + error.what());
         // The task stays queued: the same text is written again in the next frame.
         throw;
     }
@@ -270,7 +269,7 @@ void BaseSaveManager<TSavedData>::FailSave(const std::string& message) {
     // Nothing was written: the next check saves again.
     saving = false;
     isDirty = true;
-    failures.Error(message);
+    failures.Write(message);
 }
 
 template <class TSavedData>
