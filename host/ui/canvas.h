@@ -1,18 +1,74 @@
 #pragma once
 
+#include <vector>
+
 #include "host/core/component.h"
+#include "host/core/ref.h"
+#include "host/ui/layout/driven_properties.h"
 
 namespace host {
 
-// The root of a UI tree: how it is drawn (over the screen, or as a flat object in the world)
-// and in which order among the other canvases (higher is drawn later, on top).
+class Camera;
+class Graphic;
+class SceneObject;
+
+// The root of a UI tree: how it is drawn (over the screen, or as a flat object in the world
+// seen by a camera) and in which order among the other canvases (higher is drawn later, on
+// top). A root canvas over the screen follows the screen: its rectangle is the screen's size
+// divided by the scale factor (see CanvasScaler), so world x and y below it are pixels.
+//
+// It keeps the graphics that draw on it in drawing order (depth first, parents before their
+// children, siblings in order); the list is rebuilt only after something changed (a graphic
+// enabled or disabled, an object moved, added, removed or reordered below it).
 class Canvas : public Component {
     HOST_TYPE(Canvas, Component)
   public:
-    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+    enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
+    RenderMode GetRenderMode() const { return renderMode; }
+    void SetRenderMode(RenderMode mode);
+    int SortingOrder() const { return sortingOrder; }
+    void SetSortingOrder(int order) { sortingOrder = order; }
+    // The camera a world-space canvas is seen through; the main camera when none is set.
+    Camera* WorldCamera() const;
+    void SetWorldCamera(Camera* camera);
+    // The camera that raycasts and hit tests use: none for an overlay.
+    const Camera* EventCamera() const;
+
+    // The canvas's units per screen pixel (its scaler's, else 1).
+    float ScaleFactor() const;
+    // A canvas with no live canvas above it.
+    bool IsRootCanvas() const;
+
+    // The graphics drawn on this canvas, back to front; nested canvases keep their own.
+    const std::vector<Graphic*>& Graphics();
+    void MarkGraphicsChanged() { graphicsChanged_ = true; }
+
+    // The nearest live canvas on the object or above it; nullptr when there is none.
+    static Canvas* Of(const SceneObject& object);
+    // Something below `object` may now draw on another canvas (it moved, or a canvas came
+    // or went): the graphics there find theirs again.
+    static void ObjectMoved(SceneObject& object);
+
+    // A root overlay canvas takes the screen's size (the UI stage calls it every frame).
+    void FollowScreen();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Authored.
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    Ref<Camera> worldCamera;
+
+  private:
+    friend class UiSystem;
+    void CollectGraphics(SceneObject& object, class ClipRect* clip);
+
+    std::vector<Graphic*> graphics_;
+    bool graphicsChanged_ = true;
+    uint64_t serial_ = 0;
+    DrivenPropertiesTracker tracker_;
 };
 
 }  // namespace host

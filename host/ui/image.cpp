@@ -1,11 +1,9 @@
 #include "host/ui/image.h"
 
+#include "host/core/fields.h"
+
 namespace host {
 
-HOST_DEFINE_TYPE(Image, "Image", [](auto& t) {
-    t.Field("color", &Image::color);
-    t.Field("sprite", &Image::sprite);
-    t.Field("raycastTarget", &Image::raycastTarget);
-})
+HOST_DEFINE_TYPE(Image, "Image", [](auto& t) { t.Field("sprite", &Image::sprite); })
 
 }  // namespace host

@@ -2,19 +2,15 @@
 
 #include <string>
 
-#include <glm/vec4.hpp>
-
-#include "host/core/component.h"
+#include "host/ui/graphic.h"
 
 namespace host {
 
 // A rectangle of colour (tinting a sprite when it names one) filling its layout rectangle.
-class Image : public Component {
-    HOST_TYPE(Image, Component)
+class Image : public Graphic {
+    HOST_TYPE(Image, Graphic)
   public:
-    glm::vec4 color{1.f};
-    std::string sprite;         // an image of the content folder; empty: plain colour
-    bool raycastTarget = true;  // whether UI raycasts stop at it
+    std::string sprite;  // an image of the content folder; empty: plain colour
 };
 
 }  // namespace host

@@ -8,7 +8,6 @@ namespace host {
 
 HOST_DEFINE_TYPE(Label, "Label", [](auto& t) {
     t.Field("text", &Label::text);
-    t.Field("color", &Label::color);
     t.Field("fontSize", &Label::fontSize);
     t.Field("alignment", &Label::alignment);
 })

@@ -2,23 +2,19 @@
 
 #include <string>
 
-#include <glm/vec4.hpp>
-
-#include "host/core/component.h"
+#include "host/ui/graphic.h"
 
 namespace host {
 
 enum class TextAlignment { Left, Center, Right };
 
 // A text label of the UI: the string it shows, in a colour and size, laid out in its object's
-// layout rectangle by the renderer.
-class Label : public Component {
-    HOST_TYPE(Label, Component)
+// layout rectangle.
+class Label : public Graphic {
+    HOST_TYPE(Label, Graphic)
   public:
     const std::string& Text() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
-    glm::vec4 Color() const { return color; }
-    void SetColor(const glm::vec4& value) { color = value; }
     float FontSize() const { return fontSize; }
     void SetFontSize(float value) { fontSize = value > 0.f ? value : 0.f; }
     TextAlignment Alignment() const { return alignment; }
@@ -29,7 +25,6 @@ class Label : public Component {
 
     // Authored.
     std::string text;
-    glm::vec4 color{1.f};
     float fontSize = 36.f;
     TextAlignment alignment = TextAlignment::Center;
 };

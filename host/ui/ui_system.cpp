@@ -1,0 +1,88 @@
+#include "host/ui/ui_system.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "host/core/engine.h"
+#include "host/core/scene_object.h"
+#include "host/platform/input.h"
+#include "host/ui/canvas.h"
+#include "host/ui/layout_rect.h"
+
+namespace host {
+
+UiSystem& UiSystem::Current() {
+    Engine& engine = Engine::Current();
+    // Run ids are never reused, so a remembered one names a live engine or none.
+    static uint64_t lastRun = 0;
+    static UiSystem* last = nullptr;
+    if (lastRun == engine.RunId()) return *last;
+
+    static std::vector<std::pair<uint64_t, std::weak_ptr<UiSystem>>> systems;
+    std::erase_if(systems, [](const auto& entry) { return entry.second.expired(); });
+    UiSystem* found = nullptr;
+    for (const auto& [run, system] : systems) {
+        if (run == engine.RunId()) found = system.lock().get();
+    }
+    if (!found) {
+        // The frame hook owns it, so it goes with its engine.
+        std::shared_ptr<UiSystem> made(new UiSystem(engine));
+        engine.AddStageHook(FrameStage::Late, [made] { made->Update(); });
+        systems.emplace_back(engine.RunId(), made);
+        found = made.get();
+    }
+    lastRun = engine.RunId();
+    last = found;
+    return *found;
+}
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+    canvases_.reserve(16);
+}
+
+const std::vector<Canvas*>& UiSystem::Canvases() {
+    // Checked on every call: a sorting order is a plain field that may change at any time.
+    const auto backToFront = [](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->serial_ < b->serial_;
+    };
+    if (!std::is_sorted(canvases_.begin(), canvases_.end(), backToFront))
+        std::sort(canvases_.begin(), canvases_.end(), backToFront);
+    return canvases_;
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    canvas.serial_ = nextCanvasSerial_++;
+    canvases_.push_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
+
+glm::vec2 UiSystem::ScreenSize() const {
+    return engine_.GetInput().ScreenSize();
+}
+
+void UiSystem::FollowScreen() {
+    const glm::vec2 screen = ScreenSize();
+    if (screen != screen_) {
+        screen_ = screen;
+        // Rectangles without a rectangle above them are laid out in the screen.
+        engine_.ForEachObject(true, [](SceneObject& o) {
+            LayoutRect* rect = RectOf(o);
+            if (rect && !dynamic_cast<LayoutRect*>(rect->Parent())) rect->Place();
+            return true;
+        });
+    }
+    // By index: a canvas that resizes may make others go live.
+    for (size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->FollowScreen();
+}
+
+void UiSystem::Update() {
+    FollowScreen();
+    layout_.Run();
+}
+
+}  // namespace host

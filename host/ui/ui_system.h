@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "host/ui/layout/layout_rebuilder.h"
+
+namespace host {
+
+class Canvas;
+class Engine;
+
+// The UI of one engine: its live canvases, the layout queue, and the UI stage of the frame
+// (after the late per-frame steps): follow the screen, run the layout pass, build the draw
+// lists. Made on first use and hooked into that engine's frame; it lives as long as the engine.
+class UiSystem {
+  public:
+    static UiSystem& Current();
+
+    // Live canvases, back to front: by sorting order, then in the order they went live.
+    const std::vector<Canvas*>& Canvases();
+    LayoutQueue& Layout() { return layout_; }
+    // The screen's size in pixels.
+    glm::vec2 ScreenSize() const;
+
+    // The UI stage: run by the frame; tests may call it between frames.
+    void Update();
+
+    // Canvases add and remove themselves as they go live and dead.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+  private:
+    explicit UiSystem(Engine& engine);
+    void FollowScreen();
+
+    Engine& engine_;
+    std::vector<Canvas*> canvases_;
+    uint64_t nextCanvasSerial_ = 0;
+    LayoutQueue layout_;
+    glm::vec2 screen_{-1.f};
+};
+
+}  // namespace host

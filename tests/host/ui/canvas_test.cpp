@@ -1,0 +1,123 @@
+#include "host/ui/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/ui/canvas_scaler.h"
+#include "host/ui/graphic.h"
+#include "host/ui/image.h"
+#include "host/ui/label.h"
+#include "host/ui/ui_system.h"
+#include "host/ui/vector_shape.h"
+#include "tests/host/ui/ui_test_support.h"
+
+using host::Canvas;
+using host::LayoutRect;
+using ui_testing::Near;
+
+namespace {
+
+struct CanvasTest : ui_testing::UiTest {
+    std::string Order(Canvas& canvas) {
+        std::string names;
+        for (const host::Graphic* g : canvas.Graphics()) names += g->Owner().Name();
+        return names;
+    }
+};
+
+TEST_F(CanvasTest, ARootCanvasFollowsTheScreenThroughItsScaler) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    auto& scaler = canvas.Owner().Add<host::CanvasScaler>();
+    LayoutRect& rect = RectOf(canvas);
+    EXPECT_TRUE(Near(rect.Size(), {1080, 1920}));
+    EXPECT_TRUE(Near(rect.Position(), {540, 960, 0}));
+
+    struct Case {
+        glm::vec2 screen;
+        float match;
+        float scale;
+        glm::vec2 size;
+    };
+    const Case cases[] = {
+        {{540, 960}, 0.f, 0.5f, {1080, 1920}},       // half the reference: half the scale
+        {{1080, 1080}, 1.f, 0.5625f, {1920, 1920}},  // matching the height
+        {{1080, 1080}, 0.5f, 0.75f, {1440, 1440}},   // a blend in powers of two
+        {{2160, 960}, 0.5f, 1.f, {2160, 960}},       // twice as wide, half as high
+    };
+    for (const Case& c : cases) {
+        engine.GetInput().SetScreenSize(c.screen);
+        scaler.matchWidthOrHeight = c.match;
+        engine.Frame();
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);
+        EXPECT_TRUE(Near(rect.Size(), c.size));
+        EXPECT_TRUE(Near(rect.Position(), {c.screen * 0.5f, 0.f}));
+        EXPECT_TRUE(Near(rect.LossyScale(), glm::vec3(c.scale)));
+    }
+    EXPECT_EQ(rect.Driven(), host::DrivenProperties::All);
+}
+
+TEST_F(CanvasTest, UiBelowACanvasFollowsAScreenResize) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    LayoutRect& bar = Rect("Bar", &RectOf(canvas));
+    bar.SetPivot({0.5f, 1.f});
+    bar.SetPlacement({0, 1}, {1, 1}, {0, 0}, {0, 100});  // a strip along the top
+    engine.GetInput().SetScreenSize({720.f, 1280.f});
+    engine.Frame();
+    EXPECT_TRUE(Near(bar.Size(), {720, 100}));
+    EXPECT_TRUE(Near(bar.WorldCorners()[1], {0, 1280, 0}));
+}
+
+TEST_F(CanvasTest, GraphicsAreKeptInDrawingOrderAsTheTreeChanges) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    LayoutRect& root = RectOf(canvas);
+    auto& a = Rect("A", &root).Owner().Add<host::Image>();
+    auto& b = Rect("B", &root).Owner().Add<host::Label>();
+    auto& c = Rect("C", &RectOf(b)).Owner().Add<host::VectorShape>();
+    EXPECT_EQ(Order(canvas), "ABC");
+    EXPECT_EQ(a.GetCanvas(), &canvas);
+    EXPECT_EQ(c.Depth(), 2);
+
+    RectOf(b).SetAsFirstSibling();
+    EXPECT_EQ(Order(canvas), "BCA");
+    c.SetEnabled(false);
+    EXPECT_EQ(Order(canvas), "BA");
+    EXPECT_EQ(c.GetCanvas(), nullptr);
+    EXPECT_EQ(c.Depth(), -1);
+    c.SetEnabled(true);
+    b.Owner().SetActive(false);
+    EXPECT_EQ(Order(canvas), "A");
+    b.Owner().SetActive(true);
+
+    // Moved to another canvas, and a nested canvas keeping its own graphics.
+    Canvas& other = MakeCanvas("Other", 1);
+    RectOf(a).SetParent(&RectOf(other), false);
+    EXPECT_EQ(Order(canvas), "BC");
+    EXPECT_EQ(Order(other), "A");
+    EXPECT_EQ(a.GetCanvas(), &other);
+    auto& nested = RectOf(b).Owner().Add<Canvas>();
+    EXPECT_EQ(Order(canvas), "");
+    EXPECT_EQ(Order(nested), "BC");
+    EXPECT_FALSE(nested.IsRootCanvas());
+    engine.RemoveNow(nested);
+    EXPECT_EQ(Order(canvas), "BC");
+    EXPECT_EQ(b.GetCanvas(), &canvas);
+
+    engine.RemoveNow(RectOf(c).Owner());
+    EXPECT_EQ(Order(canvas), "B");
+}
+
+TEST_F(CanvasTest, CanvasesGoBackToFrontBySortingOrder) {
+    Canvas& top = MakeCanvas("Top", 5);
+    Canvas& bottom = MakeCanvas("Bottom", -1);
+    Canvas& middle = MakeCanvas("Middle", 0);
+    host::UiSystem& ui = host::UiSystem::Current();
+    EXPECT_EQ(ui.Canvases(), (std::vector<Canvas*>{&bottom, &middle, &top}));
+    bottom.sortingOrder = 10;  // a plain field: the next look sorts again
+    EXPECT_EQ(ui.Canvases(), (std::vector<Canvas*>{&middle, &top, &bottom}));
+    middle.SetEnabled(false);
+    EXPECT_EQ(ui.Canvases(), (std::vector<Canvas*>{&top, &bottom}));
+}
+
+}  // namespace
