@@ -1,29 +1,31 @@
 #include "host/view/camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/core/engine.h"
 #include "host/core/fields.h"
 #include "host/core/transform.h"
 #include "host/platform/input.h"
+#include "host/view/scene_view.h"
 
 namespace host {
 
+// Live before the components that look for the main camera in their own creation steps.
 HOST_DEFINE_TYPE(Camera, "Camera", [](auto& t) {
+    t.Order(-1000);
     t.Field("fieldOfView", &Camera::fieldOfView);
     t.Field("nearClip", &Camera::nearClip);
     t.Field("farClip", &Camera::farClip);
     t.Field("isMain", &Camera::isMain);
     t.Field("backgroundColor", &Camera::backgroundColor);
+    t.Field("blendTime", &Camera::blendTime);
+    t.Field("blendEase", &Camera::blendEase);
 })
 
 Camera* Camera::Main() {
-    Camera* main = nullptr;
-    Engine::Current().ForEachObject(false, [&](SceneObject& o) {
-        if (auto* c = o.Get<Camera>(); c && c->isMain && c->Enabled()) main = c;
-        return main == nullptr;
-    });
-    return main;
+    return GetSceneView().MainCamera();
 }
 
 glm::vec2 Camera::ScreenSize() const {
@@ -31,12 +33,13 @@ glm::vec2 Camera::ScreenSize() const {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
-    // Our cameras look along +Z; the projection below looks along -Z, so flip X and Z.
-    const glm::mat4 flip = glm::scale(glm::mat4(1.f), glm::vec3(-1.f, 1.f, -1.f));
+    // Our cameras look along +Z with +X to the right; the projection looks along -Z, so
+    // mirror Z (which also keeps +X on the right of the screen).
+    const glm::mat4 mirror = glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f));
     const Transform& t = GetTransform();
     const glm::mat4 world =
         glm::translate(glm::mat4(1.f), t.Position()) * glm::mat4_cast(t.Rotation());
-    return flip * glm::inverse(world);
+    return mirror * glm::inverse(world);
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
@@ -73,6 +76,46 @@ void Camera::ScreenPointToRay(const glm::vec2& screen, glm::vec3& origin,
     farPoint /= farPoint.w;
     origin = GetTransform().Position();
     direction = glm::normalize(glm::vec3(farPoint - nearPoint));
+}
+
+float Camera::BlendProgress() const {
+    return duration_ > 0.f ? std::min(elapsed_ / duration_, 1.f) : 1.f;
+}
+
+void Camera::FollowView(CameraView* chosen, float deltaTime) {
+    Transform& transform = GetTransform();
+    if (!chosen) {
+        followed_ = nullptr;
+        following_ = false;
+        return;
+    }
+    if (followed_.Get() != chosen) {
+        // From the pose it was given last frame (a blend may be under way), or, coming back
+        // from no view, from wherever it was put meanwhile.
+        from_ = following_ ? written_ : CameraPose{transform.Position(), transform.Rotation()};
+        duration_ =
+            !everFollowed_ ? 0.f : (chosen->blendTime >= 0.f ? chosen->blendTime : blendTime);
+        elapsed_ = 0.f;
+        followed_ = chosen;
+        following_ = everFollowed_ = true;
+    }
+    // Like a tween, a blend chosen this frame takes its first step this frame.
+    elapsed_ = std::min(elapsed_ + deltaTime, duration_);
+    const float progress = BlendProgress();
+    written_ = progress < 1.f ? Blend(from_, chosen->Pose(), Evaluate(blendEase, progress))
+                              : chosen->Pose();
+    transform.SetPosition(written_.position);
+    transform.SetRotation(written_.rotation);
+}
+
+void Camera::OnEnable() {
+    Component::OnEnable();
+    GetSceneView().Add(*this);
+}
+
+void Camera::OnDisable() {
+    Component::OnDisable();
+    GetSceneView().Remove(*this);
 }
 
 }  // namespace host

@@ -7,7 +7,6 @@
 #include "host/core/engine.h"
 #include "host/core/fields.h"
 #include "host/core/scene_object.h"
-#include "host/core/time.h"
 #include "host/core/transform.h"
 #include "host/view/camera.h"
 
@@ -20,8 +19,7 @@ HOST_DEFINE_TYPE(CameraImpulseSource, "CameraImpulseSource", [](auto& t) {
     t.Field("force", &CameraImpulseSource::force);
 })
 
-// After camera views and every other late step.
-HOST_DEFINE_TYPE(CameraImpulseListener, "CameraImpulseListener", [](auto& t) { t.Order(1000); })
+HOST_DEFINE_TYPE(CameraImpulseListener, "CameraImpulseListener", host::NoFields)
 
 void CameraImpulseSource::GenerateImpulse(float scale) {
     Camera* camera = Camera::Main();
@@ -38,12 +36,10 @@ void CameraImpulseListener::AddImpulse(const ImpulseSignal& signal, float streng
     impulses_.push_back({signal, strength, 0.f, random.Range(0.f, tau), random.Range(0.f, tau)});
 }
 
-void CameraImpulseListener::OnLateUpdate() {
-    Component::OnLateUpdate();
+void CameraImpulseListener::Shake(float dt) {
     Transform& transform = GetTransform();
     // A camera moved by someone else since the last shake is centred where it was put.
     if (!applied_ || transform.LocalPosition() != written_) base_ = transform.LocalPosition();
-    const float dt = Time::DeltaTime();
     glm::vec2 shake{0.f};
     const float tau = 2.f * std::numbers::pi_v<float>;
     for (Impulse& impulse : impulses_) {

@@ -34,9 +34,9 @@ class CameraImpulseSource : public Component {
 };
 
 // Shakes the camera it sits on (added to the main camera by its first impulse): the impulses
-// under way add up to an offset in the camera's own x-y plane, applied after every other late
-// step. Whatever else moves the camera during a frame stays in charge of where the shake is
-// centred.
+// under way add up to an offset in the camera's own x-y plane, applied to the main camera after
+// every late step and after its camera view has placed it. Whatever else moves the camera
+// during a frame stays in charge of where the shake is centred.
 class CameraImpulseListener : public Component {
     HOST_TYPE(CameraImpulseListener, Component)
   public:
@@ -46,7 +46,9 @@ class CameraImpulseListener : public Component {
     // The offset applied this frame, in the camera's parent space.
     glm::vec3 Offset() const { return offset_; }
 
-    void OnLateUpdate() override;
+    // Advances the impulses and moves the camera (the scene view calls it for the main camera).
+    void Shake(float deltaTime);
+
     void OnDisable() override;
 
   private:
