@@ -54,20 +54,23 @@ class MethodTable {
     using Invoker = std::function<void(Object&, Args...)>;
 
     static void Add(const TypeInfo& type, std::string name, Invoker invoker) {
-        Entries()[Key{&type, std::move(name)}] = std::move(invoker);
+        Entries()[&type][std::move(name)] = std::move(invoker);
     }
+    // Allocates nothing: animation events look methods up every time they fire.
     static const Invoker* Find(const TypeInfo& type, std::string_view name) {
         for (const TypeInfo* t = &type; t; t = t->base) {
-            auto it = Entries().find(Key{t, std::string(name)});
-            if (it != Entries().end()) return &it->second;
+            auto methods = Entries().find(t);
+            if (methods == Entries().end()) continue;
+            auto it = methods->second.find(name);
+            if (it != methods->second.end()) return &it->second;
         }
         return nullptr;
     }
 
   private:
-    using Key = std::pair<const TypeInfo*, std::string>;
-    static std::map<Key, Invoker>& Entries() {
-        static std::map<Key, Invoker> entries;
+    using ByName = std::map<std::string, Invoker, std::less<>>;
+    static std::map<const TypeInfo*, ByName>& Entries() {
+        static std::map<const TypeInfo*, ByName> entries;
         return entries;
     }
 };
@@ -100,10 +103,16 @@ class TypeBuilder {
         return *this;
     }
 
-    // A method that data may call; a value it returns is dropped.
+    // A method that data may call; a value it returns is dropped. One that takes an
+    // enumeration can also be called with its number, as data writes it.
     template <class Owner, class R, class... Args>
     TypeBuilder& Method(std::string name, R (Owner::*method)(Args...)) {
         static_assert(std::is_base_of_v<Owner, T>);
+        if constexpr (sizeof...(Args) == 1 && (std::is_enum_v<std::decay_t<Args>> && ...)) {
+            MethodTable<int>::Add(info_, name, [method](Object& target, int value) {
+                (static_cast<T&>(target).*method)(static_cast<std::decay_t<Args>>(value)...);
+            });
+        }
         MethodTable<std::decay_t<Args>...>::Add(
             info_, std::move(name), [method](Object& target, std::decay_t<Args>... args) {
                 (static_cast<T&>(target).*method)(args...);

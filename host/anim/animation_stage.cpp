@@ -1,0 +1,102 @@
+#include "host/anim/animation_stage.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "host/anim/animator.h"
+#include "host/anim/particle_effect.h"
+#include "host/core/engine.h"
+#include "host/core/time.h"
+
+namespace host::AnimationStage {
+namespace {
+
+// Members leave a hole while the stage walks the list, filled in after.
+template <class T>
+class Members {
+  public:
+    void Add(T& member) { members_.push_back(&member); }
+    void Remove(T& member) {
+        auto it = std::find(members_.begin(), members_.end(), &member);
+        if (it == members_.end()) return;
+        if (walking_) {
+            *it = nullptr;
+            holes_ = true;
+        } else {
+            members_.erase(it);
+        }
+    }
+    template <class F>
+    void ForEach(F&& visit) {
+        walking_ = true;
+        const size_t count = members_.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (T* member = members_[i]) visit(*member);
+        }
+        walking_ = false;
+        if (holes_) std::erase(members_, nullptr);
+        holes_ = false;
+    }
+    void Clear() { members_.clear(); }
+
+  private:
+    std::vector<T*> members_;
+    bool walking_ = false;
+    bool holes_ = false;
+};
+
+struct Stage {
+    uint64_t run = 0;
+    Members<Animator> animators;
+    Members<ParticleEffect> effects;
+
+    void Advance() {
+        const float deltaTime = Time::DeltaTime();
+        animators.ForEach([&](Animator& animator) { animator.Advance(deltaTime); });
+        effects.ForEach([&](ParticleEffect& effect) { effect.Advance(deltaTime); });
+    }
+};
+
+Stage& TheStage() {
+    static Stage stage;
+    return stage;
+}
+
+// The stage of the current engine's run, hooked into its frame when first asked for.
+Stage& Current() {
+    Stage& stage = TheStage();
+    Engine& engine = Engine::Current();
+    if (stage.run != engine.RunId()) {
+        stage.run = engine.RunId();
+        stage.animators.Clear();
+        stage.effects.Clear();
+        engine.AddStageHook(FrameStage::Animation, [&stage, run = stage.run] {
+            if (stage.run == run) stage.Advance();
+        });
+    }
+    return stage;
+}
+
+// Members of an engine run that has ended were dropped with it.
+bool OfCurrentRun() {
+    return TheStage().run == Engine::Current().RunId();
+}
+
+}  // namespace
+
+void Add(Animator& animator) {
+    Current().animators.Add(animator);
+}
+
+void Remove(Animator& animator) {
+    if (OfCurrentRun()) TheStage().animators.Remove(animator);
+}
+void Add(ParticleEffect& effect) {
+    Current().effects.Add(effect);
+}
+void Remove(ParticleEffect& effect) {
+    if (OfCurrentRun()) TheStage().effects.Remove(effect);
+}
+
+}  // namespace host::AnimationStage

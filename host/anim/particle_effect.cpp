@@ -1,0 +1,193 @@
+#include "host/anim/particle_effect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "host/anim/animation_stage.h"
+#include "host/core/engine.h"
+#include "host/core/fields.h"
+#include "host/core/transform.h"
+
+namespace host {
+
+HOST_DEFINE_TYPE(ParticleEffect, "ParticleEffect", [](auto& t) {
+    t.Field("playOnAwake", &ParticleEffect::playOnAwake);
+    t.Field("duration", &ParticleEffect::duration);
+    t.Field("looping", &ParticleEffect::looping);
+    t.Field("bursts", &ParticleEffect::bursts);
+    t.Field("rateOverTime", &ParticleEffect::rateOverTime);
+    t.Field("startLifetime", &ParticleEffect::startLifetime);
+    t.Field("startSpeed", &ParticleEffect::startSpeed);
+    t.Field("startSize", &ParticleEffect::startSize);
+    t.Field("startColor", &ParticleEffect::startColor);
+    t.Field("sizeOverLifetime", &ParticleEffect::sizeOverLifetime);
+    t.Field("colorOverLifetime", &ParticleEffect::colorOverLifetime);
+    t.Field("gravityModifier", &ParticleEffect::gravityModifier);
+    t.Field("shape", &ParticleEffect::shape);
+    t.Field("simulationSpace", &ParticleEffect::simulationSpace);
+    t.Field("maxParticles", &ParticleEffect::maxParticles);
+    t.Field("blend", &ParticleEffect::blend);
+    t.Method("Play", &ParticleEffect::Play);
+    t.Method("Clear", &ParticleEffect::Clear);
+})
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+// A looping cycle shorter than this would make a long frame spin.
+constexpr float kShortestDuration = 0.01f;
+
+}  // namespace
+
+struct ParticleEffect::Emitter {
+    bool world = false;
+    glm::mat4 toWorld{1.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 gravity{0.f};  // in the simulation space
+};
+
+void ParticleEffect::OnCreate() {
+    Component::OnCreate();
+    random_.Seed(
+        static_cast<uint64_t>(Engine::Current().Rand().Range(0, std::numeric_limits<int>::max())));
+    Reserve();
+}
+
+void ParticleEffect::OnEnable() {
+    Component::OnEnable();
+    AnimationStage::Add(*this);
+    if (playOnAwake) Play();
+}
+
+void ParticleEffect::OnDisable() {
+    Component::OnDisable();
+    AnimationStage::Remove(*this);
+    Stop(ParticleStop::EmittingAndClear);
+}
+
+float ParticleEffect::Duration() const {
+    return std::max(duration, kShortestDuration);
+}
+
+void ParticleEffect::Reserve() {
+    const auto size = static_cast<size_t>(std::max(maxParticles, 0));
+    if (particles_.capacity() < size) particles_.reserve(size);
+}
+
+void ParticleEffect::Play() {
+    if (IsEmitting()) return;
+    Reserve();
+    playing_ = true;
+    time_ = 0.f;
+    emitDebt_ = 0.f;
+}
+
+void ParticleEffect::Stop(ParticleStop how) {
+    playing_ = false;
+    if (how == ParticleStop::EmittingAndClear) Clear();
+}
+
+glm::mat4 ParticleEffect::SimulationToWorld() const {
+    return simulationSpace == ParticleSpace::Local ? GetTransform().LocalToWorld() : glm::mat4(1.f);
+}
+
+void ParticleEffect::Advance(float deltaTime) {
+    if (!IsAlive() || !(deltaTime > 0.f)) return;
+    Emitter emitter;
+    emitter.world = simulationSpace == ParticleSpace::World;
+    const glm::vec3 down(0.f, -kGravity * gravityModifier, 0.f);
+    if (emitter.world) {
+        emitter.toWorld = GetTransform().LocalToWorld();
+        emitter.rotation = GetTransform().Rotation();
+        emitter.gravity = down;
+    } else {
+        emitter.gravity = glm::inverse(GetTransform().Rotation()) * down;
+    }
+    Age(deltaTime, emitter.gravity);
+    if (playing_) Emit(deltaTime, emitter);
+    if (playing_ && !looping && time_ >= Duration() && particles_.empty()) playing_ = false;
+}
+
+void ParticleEffect::Age(float deltaTime, const glm::vec3& gravity) {
+    size_t i = 0;
+    while (i < particles_.size()) {
+        Particle& p = particles_[i];
+        p.age += deltaTime;
+        if (p.age >= p.lifetime) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        p.velocity += gravity * deltaTime;
+        p.position += p.velocity * deltaTime;
+        Refresh(p);
+        ++i;
+    }
+}
+
+// The frame covers [time_, time_ + deltaTime) of the play, cycle by cycle; a play that does
+// not loop also takes a burst at its very end.
+void ParticleEffect::Emit(float deltaTime, const Emitter& emitter) {
+    const float cycle = Duration();
+    float offset = 0.f;  // seconds into the frame
+    while (offset < deltaTime && (looping || time_ < cycle)) {
+        const float left = cycle - time_;
+        const float span = std::min(deltaTime - offset, left);
+        const bool ends = span >= left;
+        const float end = time_ + span;
+        for (const ParticleBurst& burst : bursts) {
+            const bool inside = burst.time >= time_ &&
+                                (burst.time < end || (ends && !looping && burst.time <= cycle));
+            if (!inside) continue;
+            const float age = deltaTime - (offset + burst.time - time_);
+            for (int n = 0; n < burst.count; ++n) Spawn(age, emitter);
+        }
+        if (rateOverTime > 0.f) {
+            const float owed = emitDebt_ + rateOverTime * span;
+            const int count = static_cast<int>(owed);
+            for (int n = 1; n <= count; ++n) {
+                const float due = (static_cast<float>(n) - emitDebt_) / rateOverTime;
+                Spawn(deltaTime - (offset + due), emitter);
+            }
+            emitDebt_ = owed - static_cast<float>(count);
+        }
+        offset += span;
+        time_ = ends ? (looping ? 0.f : cycle) : end;
+    }
+}
+
+void ParticleEffect::Spawn(float age, const Emitter& emitter) {
+    const size_t room =
+        std::min(particles_.capacity(), static_cast<size_t>(std::max(maxParticles, 0)));
+    Particle p;
+    glm::vec3 position;
+    glm::vec3 direction;
+    // Drawn even when the pool is full, so that a full pool does not shift later numbers.
+    shape.Sample(random_, position, direction);
+    const float speed = startSpeed.Draw(random_);
+    p.lifetime = startLifetime.Draw(random_);
+    p.startSize = startSize.Draw(random_);
+    p.startColor = startColor.Draw(random_);
+    if (particles_.size() >= room || !(age < p.lifetime)) return;
+    if (emitter.world) {
+        position = glm::vec3(emitter.toWorld * glm::vec4(position, 1.f));
+        direction = emitter.rotation * direction;
+    }
+    age = std::max(age, 0.f);
+    p.age = age;
+    p.velocity = direction * speed + emitter.gravity * age;
+    p.position = position + direction * speed * age + 0.5f * emitter.gravity * age * age;
+    Refresh(p);
+    particles_.push_back(p);
+}
+
+void ParticleEffect::Refresh(Particle& p) const {
+    const float fraction = p.age / p.lifetime;
+    p.size = p.startSize * sizeOverLifetime.Evaluate(fraction);
+    p.color = p.startColor * colorOverLifetime.Evaluate(fraction);
+}
+
+}  // namespace host
