@@ -40,6 +40,13 @@ constexpr float kGravity = 9.81f;
 // A looping cycle shorter than this would make a long frame spin.
 constexpr float kShortestDuration = 0.01f;
 
+// A particle's size and colour at its age.
+void Refresh(Particle& p, const LifetimeCurve<float>& size, const LifetimeCurve<glm::vec4>& color) {
+    const float fraction = p.age / p.lifetime;
+    p.size = p.startSize * size.Evaluate(fraction);
+    p.color = p.startColor * color.Evaluate(fraction);
+}
+
 }  // namespace
 
 struct ParticleEffect::Emitter {
@@ -123,7 +130,7 @@ void ParticleEffect::Age(float deltaTime, const glm::vec3& gravity) {
         }
         p.velocity += gravity * deltaTime;
         p.position += p.velocity * deltaTime;
-        Refresh(p);
+        Refresh(p, sizeOverLifetime, colorOverLifetime);
         ++i;
     }
 }
@@ -180,14 +187,8 @@ void ParticleEffect::Spawn(float age, const Emitter& emitter) {
     p.age = age;
     p.velocity = direction * speed + emitter.gravity * age;
     p.position = position + direction * speed * age + 0.5f * emitter.gravity * age * age;
-    Refresh(p);
+    Refresh(p, sizeOverLifetime, colorOverLifetime);
     particles_.push_back(p);
-}
-
-void ParticleEffect::Refresh(Particle& p) const {
-    const float fraction = p.age / p.lifetime;
-    p.size = p.startSize * sizeOverLifetime.Evaluate(fraction);
-    p.color = p.startColor * colorOverLifetime.Evaluate(fraction);
 }
 
 }  // namespace host

@@ -91,7 +91,6 @@ class ParticleEffect : public Component {
     void Emit(float deltaTime, const Emitter& emitter);
     // One particle emitted `age` seconds before the end of this frame.
     void Spawn(float age, const Emitter& emitter);
-    void Refresh(Particle& particle) const;
 
     std::vector<Particle> particles_;
     Random random_;

@@ -12,21 +12,6 @@ glm::vec4 ColorRange::Draw(Random& random) const {
     return glm::mix(min, max, random.Value());
 }
 
-template <class V>
-V LifetimeCurve<V>::Evaluate(float fraction) const {
-    if (keys.empty()) return V(1.f);
-    if (fraction <= keys.front().first) return keys.front().second;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        const auto& [t1, v1] = keys[i];
-        if (fraction > t1) continue;
-        const auto& [t0, v0] = keys[i - 1];
-        return t1 > t0 ? glm::mix(v0, v1, (fraction - t0) / (t1 - t0)) : v1;
-    }
-    return keys.back().second;
-}
-template struct LifetimeCurve<float>;
-template struct LifetimeCurve<glm::vec4>;
-
 void ParticleShape::Sample(Random& random, glm::vec3& position, glm::vec3& direction) const {
     switch (type) {
         case ParticleShapeType::Sphere:

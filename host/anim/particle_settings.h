@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -34,7 +35,18 @@ struct ColorRange {
 template <class V>
 struct LifetimeCurve {
     std::vector<std::pair<float, V>> keys;
-    V Evaluate(float fraction) const;
+
+    V Evaluate(float fraction) const {
+        if (keys.empty()) return V(1.f);
+        if (fraction <= keys.front().first) return keys.front().second;
+        for (size_t i = 1; i < keys.size(); ++i) {
+            const auto& [t1, v1] = keys[i];
+            if (fraction > t1) continue;
+            const auto& [t0, v0] = keys[i - 1];
+            return t1 > t0 ? glm::mix(v0, v1, (fraction - t0) / (t1 - t0)) : v1;
+        }
+        return keys.back().second;
+    }
 };
 
 struct ParticleBurst {

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "host/anim/particle_effect.h"
+#include "host/core/engine.h"
+#include "host/core/scene_data.h"
+#include "host/core/scene_object.h"
+#include "host/core/time.h"
+#include "host/core/transform.h"
+
+using host::Engine;
+using host::Json;
+using host::ParticleEffect;
+using host::SceneObject;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// An effect built from scene data, as content authors it.
+ParticleEffect& MakeEffect(const std::string& fields, glm::vec3 position = glm::vec3(0.f)) {
+    Json data = Json::parse(R"({"name": "Fx", "components": [{"type": "ParticleEffect"}]})");
+    data["components"][0].update(Json::parse(fields));
+    data["position"] = {position.x, position.y, position.z};
+    host::LoadContext context;
+    ParticleEffect* effect = nullptr;
+    Engine::Current().Batch([&] {
+        effect = host::SceneData::BuildObject(data, nullptr, context).Get<ParticleEffect>();
+        context.ResolveDeferred();
+    });
+    return *effect;
+}
+
+void RunFor(double seconds, float dt = kFrame) {
+    const int frames = static_cast<int>(std::lround(seconds / dt));
+    for (int i = 0; i < frames; ++i) Engine::Current().Frame(dt);
+}
+
+constexpr const char* kBurstOf20 = R"({"looping": false, "duration": 1, "rateOverTime": 0,
+    "bursts": [{"time": 0, "count": 20}], "startLifetime": 5})";
+
+}  // namespace
+
+TEST(ParticleEffectTest, BurstEmitsItsCountOncePerPlay) {
+    Engine engine;
+    ParticleEffect& fx = MakeEffect(kBurstOf20);
+    engine.Frame();
+    EXPECT_EQ(fx.ParticleCount(), 20u);
+    fx.Play();  // while emitting: nothing changes
+    RunFor(2);
+    EXPECT_EQ(fx.ParticleCount(), 20u);
+    EXPECT_TRUE(fx.IsPlaying());  // its particles still live
+    EXPECT_FALSE(fx.IsEmitting());
+
+    fx.Play();
+    engine.Frame();
+    EXPECT_EQ(fx.ParticleCount(), 40u);
+    RunFor(5);
+    EXPECT_EQ(fx.ParticleCount(), 0u);
+    EXPECT_FALSE(fx.IsPlaying());
+}
+
+TEST(ParticleEffectTest, LoopingBurstComesEveryCycleAlsoInLongFrames) {
+    Engine engine;
+    ParticleEffect& fx = MakeEffect(R"({"duration": 0.25, "rateOverTime": 0,
+        "bursts": [{"time": 0.1, "count": 3}], "startLifetime": 10})");
+    RunFor(1.8, 0.3f);  // the cycles from 0 to 1.5 reach their 0.1 by 1.8
+    EXPECT_EQ(fx.ParticleCount(), 21u);
+}
+
+TEST(ParticleEffectTest, RateEmitsEvenlyOverTime) {
+    Engine engine;
+    ParticleEffect& fx = MakeEffect(R"({"rateOverTime": 30, "startLifetime": 10})");
+    RunFor(1.8, 0.3f);
+    EXPECT_NEAR(static_cast<double>(fx.ParticleCount()), 54.0, 1.0);
+    // Emitted at their own moments within a long frame: all ages differ.
+    std::vector<float> ages;
+    for (const host::Particle& p : fx.Particles()) ages.push_back(p.age);
+    std::sort(ages.begin(), ages.end());
+    EXPECT_EQ(std::adjacent_find(ages.begin(), ages.end()), ages.end());
+}
+
+TEST(ParticleEffectTest, StopLetsParticlesFinishAndTheClearFormRemovesThem) {
+    Engine engine;
+    ParticleEffect& fx = MakeEffect(R"({"rateOverTime": 50, "startLifetime": 1})");
+    RunFor(0.5);
+    const size_t live = fx.ParticleCount();
+    EXPECT_GT(live, 20u);
+
+    fx.Stop();
+    EXPECT_FALSE(fx.IsPlaying());
+    EXPECT_TRUE(fx.IsAlive());
+    engine.Frame();
+    EXPECT_LE(fx.ParticleCount(), live);
+    RunFor(1);
+    EXPECT_EQ(fx.ParticleCount(), 0u);
+    EXPECT_FALSE(fx.IsAlive());
+
+    fx.Play();
+    RunFor(0.5);
+    EXPECT_GT(fx.ParticleCount(), 20u);
+    fx.Stop(host::ParticleStop::EmittingAndClear);
+    EXPECT_EQ(fx.ParticleCount(), 0u);
+}
+
+// As the animation manager prepares an effect: play-on-awake off, stopped, shown.
+TEST(ParticleEffectTest, WithoutPlayOnAwakeNothingIsEmittedUntilPlayed) {
+    Engine engine;
+    ParticleEffect& fx = MakeEffect(R"({"rateOverTime": 50})");
+    fx.SetPlayOnAwake(false);
+    fx.Stop();
+    fx.Owner().SetActive(false);
+    fx.Owner().SetActive(true);
+    RunFor(1);
+    EXPECT_EQ(fx.ParticleCount(), 0u);
+    EXPECT_FALSE(fx.IsPlaying());
+
+    fx.Play();
+    RunFor(0.5);
+    EXPECT_GT(fx.ParticleCount(), 0u);
+    fx.Owner().SetActive(false);  // hidden: stopped and cleared
+    EXPECT_EQ(fx.ParticleCount(), 0u);
+    EXPECT_FALSE(fx.IsPlaying());
+
+    ParticleEffect& awake = MakeEffect(R"({"rateOverTime": 50})");
+    RunFor(0.1);
+    EXPECT_TRUE(awake.IsPlaying());
+    EXPECT_GT(awake.ParticleCount(), 0u);
+}
+
+// Each effect draws from its own source, seeded once from the engine's when it is created.
+TEST(ParticleEffectTest, SameSeedGivesTheSameParticlesAndLeavesTheGameSequenceAlone) {
+    auto run = [](uint64_t seed, float rate) {
+        Engine engine({.seed = seed});
+        ParticleEffect& fx = MakeEffect(R"({"startSpeed": [1, 4], "startSize": [0.5, 1.5],
+            "shape": {"type": "sphere", "radius": 2}, "gravityModifier": 0.5})");
+        fx.rateOverTime = rate;
+        RunFor(1);
+        std::vector<float> values;
+        for (const host::Particle& p : fx.Particles()) {
+            values.insert(values.end(), {p.position.x, p.position.y, p.position.z, p.size});
+        }
+        return std::pair{values, engine.Rand().Range(0, 1 << 30)};
+    };
+    const auto [first, gameNumber] = run(7, 40.f);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(run(7, 40.f).first, first);
+    EXPECT_NE(run(8, 40.f).first, first);
+    EXPECT_EQ(run(7, 5.f).second, gameNumber);  // however many particles were emitted
+}
+
+TEST(ParticleEffectTest, PoolIsFixedByTheMaximumCount) {
+    Engine engine;
+    ParticleEffect& fx = MakeEffect(R"({"rateOverTime": 1000, "maxParticles": 50})");
+    engine.Frame();
+    const host::Particle* pool = fx.Particles().data();
+    RunFor(1);
+    EXPECT_EQ(fx.ParticleCount(), 50u);
+    EXPECT_EQ(fx.Particles().data(), pool);
+}
+
+TEST(ParticleEffectTest, ShapesPlaceAndAimParticles) {
+    struct Case {
+        const char* shape;
+        std::function<bool(glm::vec3 start, glm::vec3 direction)> fits;
+    };
+    const float cos30 = std::cos(30.f * std::numbers::pi_v<float> / 180.f);
+    const Case cases[] = {
+        {R"({"type": "sphere", "radius": 2})",
+         [](glm::vec3 p, glm::vec3 d) {
+             return glm::length(p) <= 2.0001f && glm::dot(p, d) >= -1e-4f;
+         }},
+        {R"({"type": "hemisphere", "radius": 2})",
+         [](glm::vec3 p, glm::vec3 d) {
+             return glm::length(p) <= 2.0001f && p.z >= 0.f && d.z >= 0.f;
+         }},
+        {R"({"type": "cone", "radius": 0.5, "angle": 30})",
+         [&](glm::vec3 p, glm::vec3 d) {
+             return std::abs(p.z) < 1e-6f && glm::length(p) <= 0.5001f && d.z >= cos30 - 1e-4f;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        Engine engine;
+        ParticleEffect& fx =
+            MakeEffect(R"({"rateOverTime": 0, "bursts": [{"time": 0, "count": 200}], "shape": )" +
+                       std::string(c.shape) + "}");
+        engine.Frame();
+        ASSERT_EQ(fx.ParticleCount(), 200u);
+        for (const host::Particle& p : fx.Particles()) {
+            const glm::vec3 direction = glm::normalize(p.velocity);
+            const glm::vec3 start = p.position - p.velocity * p.age;
+            EXPECT_TRUE(c.fits(start, direction)) << start.x << " " << start.y << " " << start.z;
+        }
+    }
+}
+
+TEST(ParticleEffectTest, LocalParticlesFollowTheEffectAndWorldOnesStayBehind) {
+    for (const char* space : {"local", "world"}) {
+        SCOPED_TRACE(space);
+        Engine engine;
+        ParticleEffect& fx = MakeEffect(R"({"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}],
+                "startSpeed": 0, "shape": {"type": "sphere", "radius": 0}, "simulationSpace": ")" +
+                                            std::string(space) + "\"}",
+                                        {1, 0, 0});
+        engine.Frame();
+        fx.GetTransform().SetPosition({5, 0, 0});
+        engine.Frame();
+        const glm::vec3 world =
+            glm::vec3(fx.SimulationToWorld() * glm::vec4(fx.Particles()[0].position, 1.f));
+        EXPECT_NEAR(world.x, space == std::string("local") ? 5.f : 1.f, 1e-5);
+    }
+}
+
+TEST(ParticleEffectTest, GravitySizeAndColourFollowTheParticlesLife) {
+    Engine engine;
+    ParticleEffect& fx = MakeEffect(R"({"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}],
+        "startSpeed": 0, "startLifetime": 2, "startSize": 3, "startColor": [1, 0.5, 0, 1],
+        "gravityModifier": 2, "sizeOverLifetime": [[0, 1], [1, 0]],
+        "colorOverLifetime": [[0, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]]})");
+    RunFor(1);
+    const host::Particle& p = fx.Particles()[0];
+    EXPECT_NEAR(p.velocity.y, -2 * 9.81f * 1.f, 1e-3);
+    EXPECT_NEAR(p.size, 1.5f, 1e-3);
+    EXPECT_NEAR(p.color.y, 0.5f, 1e-5);
+    EXPECT_NEAR(p.color.w, 0.5f, 1e-3);
+}
+
+TEST(ParticleEffectTest, AdvancesOnScaledTime) {
+    Engine engine;
+    ParticleEffect& fx = MakeEffect(R"({"rateOverTime": 50})");
+    host::Time::SetTimeScale(0.f);
+    RunFor(1);
+    EXPECT_EQ(fx.ParticleCount(), 0u);
+    host::Time::SetTimeScale(1.f);
+    RunFor(1);
+    EXPECT_GT(fx.ParticleCount(), 0u);
+}
+
+TEST(ParticleEffectTest, AuthoredFieldsReadBackFromTheDump) {
+    Engine engine;
+    ParticleEffect& fx = MakeEffect(R"({"duration": 2, "looping": false, "playOnAwake": false,
+        "bursts": [{"time": 0.5, "count": 4}], "startSpeed": [1, 2], "startSize": 0.5,
+        "startColor": [[1, 0, 0, 1], [0, 0, 1, 1]], "sizeOverLifetime": [[0, 1], [1, 0.25]],
+        "shape": {"type": "hemisphere", "radius": 3}, "simulationSpace": "world",
+        "blend": "additive", "maxParticles": 64})");
+    const Json dumped = host::SceneData::Dump(fx.Owner());
+    Json rebuilt = dumped;
+    rebuilt["name"] = "Copy";
+    host::LoadContext context;
+    SceneObject& copy = host::SceneData::BuildObject(rebuilt, nullptr, context);
+    EXPECT_EQ(host::SceneData::Dump(copy)["components"], dumped["components"]);
+    EXPECT_EQ(copy.Get<ParticleEffect>()->blend, host::ParticleBlend::Additive);
+    EXPECT_EQ(dumped["components"][1]["shape"]["type"], "hemisphere");
+}
