@@ -6,7 +6,9 @@
 
 #include "host/anim/animator.h"
 #include "host/anim/particle_effect.h"
+#include "host/core/debug_dump.h"
 #include "host/core/engine.h"
+#include "host/core/scene_object.h"
 #include "host/core/time.h"
 
 namespace host::AnimationStage {
@@ -39,6 +41,7 @@ class Members {
         holes_ = false;
     }
     void Clear() { members_.clear(); }
+    std::span<T* const> All() const { return members_; }
 
   private:
     std::vector<T*> members_;
@@ -83,6 +86,28 @@ bool OfCurrentRun() {
     return TheStage().run == Engine::Current().RunId();
 }
 
+Json Dump() {
+    if (!Engine::CurrentOrNull()) return nullptr;
+    Json animators = Json::array();
+    for (const Animator* a : Current().animators.All()) {
+        animators.push_back({{"object", a->Owner().Path()},
+                             {"state", a->CurrentState()},
+                             {"time", a->StateTime()},
+                             {"blending", a->IsBlending()}});
+    }
+    size_t playing = 0;
+    size_t particles = 0;
+    for (const ParticleEffect* e : Current().effects.All()) {
+        playing += e->IsPlaying() ? 1 : 0;
+        particles += e->ParticleCount();
+    }
+    return {{"animators", std::move(animators)},
+            {"effects", Current().effects.All().size()},
+            {"effectsPlaying", playing},
+            {"particles", particles}};
+}
+[[maybe_unused]] const bool kInDebugDump = (DebugDump::AddSection("anim", Dump), true);
+
 }  // namespace
 
 void Add(Animator& animator) {
@@ -97,6 +122,13 @@ void Add(ParticleEffect& effect) {
 }
 void Remove(ParticleEffect& effect) {
     if (OfCurrentRun()) TheStage().effects.Remove(effect);
+}
+
+std::span<Animator* const> Animators() {
+    return Current().animators.All();
+}
+std::span<ParticleEffect* const> Effects() {
+    return Current().effects.All();
 }
 
 }  // namespace host::AnimationStage

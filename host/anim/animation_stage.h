@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 namespace host {
 
 class Animator;
@@ -14,6 +16,11 @@ void Add(Animator& animator);
 void Remove(Animator& animator);
 void Add(ParticleEffect& effect);
 void Remove(ParticleEffect& effect);
+
+// The current engine's members, in the order they were enabled: what a renderer draws and the
+// debug dump shows. Read them outside the stage.
+std::span<Animator* const> Animators();
+std::span<ParticleEffect* const> Effects();
 }  // namespace AnimationStage
 
 }  // namespace host

@@ -67,7 +67,7 @@ class ParticleEffect : public Component {
     bool PlayOnAwake() const { return playOnAwake; }
     void SetPlayOnAwake(bool play) { playOnAwake = play; }
     // Seconds into the play (into the current cycle when looping).
-    float Time() const { return time_; }
+    float PlayTime() const { return time_; }
 
     // Live particles, for a renderer and for tests; positions are in the simulation space.
     std::span<const Particle> Particles() const { return particles_; }

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "host/anim/animator.h"
+#include "host/core/debug_dump.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/core/resources.h"
@@ -15,6 +16,7 @@
 #include "host/core/scene_object.h"
 #include "host/core/time.h"
 #include "host/core/transform.h"
+#include "host/tween/tween_engine.h"
 
 using host::Animator;
 using host::Engine;
@@ -331,6 +333,7 @@ TEST_F(AnimatorTest, TriggersWaitUntilATransitionTakesThemOrTheyAreReset) {
     EXPECT_EQ(Events().calls, (std::vector<std::string>{"Idle", "Idle"}));
     Run(0.5, 1.f / 60.f);
     EXPECT_EQ(animator.CurrentState(), "Rest");
+    EXPECT_EQ(host::DebugDump::Capture()["services"]["anim"]["animators"][0]["state"], "Rest");
 
     // A declared trigger that no transition takes stays set; an unknown one is reported.
     animator.SetTrigger("Taunt");
@@ -409,4 +412,19 @@ TEST_F(AnimatorTest, EventWithoutReceiverIsReportedOnce) {
     Make("Caller");
     Run(1, 0.05f);
     EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u);
+}
+
+TEST_F(AnimatorTest, AdvancesOnTheEnginesScaledTimeNotTheTweenClock) {
+    Assets(kThrower);
+    Animator& animator = Make("Thrower");
+    engine.Tweens().SetGlobalTimeScale(0.f);
+    host::Time::SetTimeScale(2.f);
+    engine.Frame();
+    animator.SetTrigger("Throw");
+    Run(0.15, 1.f / 60.f);  // 0.3 s of scaled time: past the spawn at 0.25
+    EXPECT_EQ(Events().calls, (std::vector<std::string>{"Idle", "SpawnProjectile"}));
+
+    host::Time::SetTimeScale(0.f);
+    Run(1, 1.f / 60.f);
+    EXPECT_EQ(Events().calls.size(), 2u);
 }
