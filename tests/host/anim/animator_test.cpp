@@ -33,6 +33,7 @@ struct EventReceiver : host::Component {
   public:
     std::vector<std::string> calls;
     std::vector<double> times;
+    host::Ref<SceneObject> victim;
 
     void SpawnProjectile() { Note("SpawnProjectile"); }
     void ThrowProjectile() { Note("ThrowProjectile"); }
@@ -43,6 +44,9 @@ struct EventReceiver : host::Component {
     void Say(std::string text) { Note("Say(" + text + ")"); }
     void Fail() { throw std::runtime_error("no hand"); }
     void Vanish() { Engine::Current().RemoveNow(Owner()); }
+    void RemoveVictim() {
+        if (victim) Engine::Current().RemoveNow(*victim);
+    }
 
   private:
     void Note(std::string call) {
@@ -125,6 +129,7 @@ HOST_DEFINE_TYPE(EventReceiver, "EventReceiver", [](auto& t) {
     t.Method("Say", &EventReceiver::Say);
     t.Method("Fail", &EventReceiver::Fail);
     t.Method("Vanish", &EventReceiver::Vanish);
+    t.Method("RemoveVictim", &EventReceiver::RemoveVictim);
 })
 HOST_DEFINE_TYPE(PoseWatcher, "PoseWatcher", host::NoFields)
 
@@ -400,6 +405,22 @@ TEST_F(AnimatorTest, FailingOrRemovingEventMethodsLeaveTheFrameSound) {
 
     Run(1, 0.5f);  // one frame passes Vanish and the events after it
     EXPECT_FALSE(receiver);
+}
+
+// The second animator is removed by the first one's event in the same stage.
+TEST_F(AnimatorTest, AnEventMayRemoveAnotherAnimator) {
+    Assets(R"({
+      "Strike": {"type": "AnimationClip", "length": 1,
+                 "events": [{"time": 0.1, "method": "RemoveVictim"}, {"time": 0.1, "method": "Idle"}]},
+      "Striker": {"type": "AnimatorController", "states": [{"name": "Strike", "clip": {"asset": "Strike"}}]}
+    })");
+    Make("Striker");
+    EventReceiver& first = Events();
+    Make("Striker");
+    first.victim = object;
+    Run(0.5, 0.05f);
+    EXPECT_EQ(first.calls, std::vector<std::string>{"Idle"});
+    EXPECT_FALSE(first.victim);
 }
 
 TEST_F(AnimatorTest, EventWithoutReceiverIsReportedOnce) {
