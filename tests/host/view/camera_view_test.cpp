@@ -101,6 +101,19 @@ TEST_F(CameraViewTest, SwitchingViewsInOneFrameBlendsFromTheOldOneAndMidBlendFro
     EXPECT_LT(glm::distance(CameraPosition(), halfway), 0.01f);
     Run(60);
     ExpectNear(CameraPosition(), normalPosition);
+
+    // With no view the camera stays where code puts it, and blends from there to the next.
+    normal->Owner().SetActive(false);
+    engine.Frame(kFrame);
+    EXPECT_EQ(camera->FollowedView(), nullptr);
+    camera->GetTransform().SetPosition({-5.f, 0.f, 0.f});
+    engine.Frame(kFrame);
+    ExpectNear(CameraPosition(), {-5.f, 0.f, 0.f});
+    normal->Owner().SetActive(true);
+    engine.Frame(kFrame);
+    EXPECT_LT(glm::distance(CameraPosition(), {-5.f, 0.f, 0.f}), 0.02f);
+    Run(60);
+    ExpectNear(CameraPosition(), normalPosition);
 }
 
 TEST_F(CameraViewTest, BlendTimesCutsAndTies) {
