@@ -4,6 +4,7 @@
 #include "host/core/scene_object.h"
 #include "host/ui/canvas.h"
 #include "host/ui/clip_rect.h"
+#include "host/ui/fade_group.h"
 #include "host/ui/layout_rect.h"
 
 namespace host {
@@ -12,6 +13,12 @@ HOST_DEFINE_TYPE(Graphic, "Graphic", [](auto& t) {
     t.Field("color", &Graphic::color);
     t.Field("raycastTarget", &Graphic::raycastTarget);
 })
+
+glm::vec4 Graphic::DrawnColor() const {
+    glm::vec4 drawn = color * tint_;
+    drawn.w *= FadeGroup::EffectiveAlpha(Owner());
+    return drawn;
+}
 
 Canvas* Graphic::GetCanvas() const {
     return canvas_.Get();

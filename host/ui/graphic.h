@@ -21,6 +21,12 @@ class Graphic : public Component {
   public:
     glm::vec4 Color() const { return color; }
     void SetColor(const glm::vec4& value) { color = value; }
+    // A colour multiplied into it when drawn: the state tint of the widget it belongs to
+    // (white, none, by default). Not authored.
+    glm::vec4 Tint() const { return tint_; }
+    void SetTint(const glm::vec4& value) { tint_ = value; }
+    // The colour as drawn: colour times tint, the alpha also times the fade groups' over it.
+    glm::vec4 DrawnColor() const;
     // Whether UI raycasts stop at it.
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }
@@ -51,6 +57,7 @@ class Graphic : public Component {
     // Joins the canvas above it, or leaves the one it was on.
     void FindCanvas();
 
+    glm::vec4 tint_{1.f};
     Ref<Canvas> canvas_;
     Ref<ClipRect> clip_;
     int depth_ = -1;

@@ -2,7 +2,6 @@
 
 #include "host/core/fields.h"
 #include "host/core/scene_object.h"
-#include "host/ui/fade_group.h"
 
 namespace host {
 
@@ -11,11 +10,5 @@ HOST_DEFINE_TYPE(Label, "Label", [](auto& t) {
     t.Field("fontSize", &Label::fontSize);
     t.Field("alignment", &Label::alignment);
 })
-
-glm::vec4 Label::DrawnColor() const {
-    glm::vec4 drawn = color;
-    drawn.w *= FadeGroup::EffectiveAlpha(Owner());
-    return drawn;
-}
 
 }  // namespace host

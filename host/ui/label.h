@@ -20,9 +20,6 @@ class Label : public Graphic {
     TextAlignment Alignment() const { return alignment; }
     void SetAlignment(TextAlignment value) { alignment = value; }
 
-    // The colour as drawn: its alpha times the fade groups' over it.
-    glm::vec4 DrawnColor() const;
-
     // Authored.
     std::string text;
     float fontSize = 36.f;

@@ -1,5 +1,8 @@
 #include "host/ui/events/pointer_record.h"
 
+#include "host/ui/canvas.h"
+#include "host/ui/layout_rect.h"
+
 namespace host {
 
 namespace {
@@ -9,6 +12,11 @@ constexpr size_t kHoverDepth = 32;
 
 PointerRecord::PointerRecord(EventSystem* system) : system_(system) {
     hovered.reserve(kHoverDepth);
+}
+
+std::optional<glm::vec2> PointerRecord::LocalPosition(const LayoutRect& rect) const {
+    const Canvas* canvas = Canvas::Of(rect.Owner());
+    return rect.ScreenPointToLocalPoint(position, canvas ? canvas->EventCamera() : nullptr);
 }
 
 void PointerRecord::Reset() {

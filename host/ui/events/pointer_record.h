@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -12,6 +13,7 @@
 namespace host {
 
 class EventSystem;
+class LayoutRect;
 class SceneObject;
 
 enum class PointerButton : uint8_t { Left, Right, Middle };
@@ -32,6 +34,9 @@ class PointerRecord {
     // A handler that has dealt with the event may mark it, for handlers called after it.
     void Use() { used = true; }
     bool IsMoving() const { return delta.x != 0.f || delta.y != 0.f; }
+    // The pointer's position in a rectangle's local plane, seen as the rectangle's canvas
+    // sees it (through its event camera, or none for an overlay); empty when edge-on.
+    std::optional<glm::vec2> LocalPosition(const LayoutRect& rect) const;
 
     PointerId pointerId = kPrimaryPointer;
     PointerButton button = PointerButton::Left;
