@@ -11,6 +11,9 @@ if(SLASHIDLE_WERROR)
   target_compile_options(slashidle_options INTERFACE -Werror)
 endif()
 target_include_directories(slashidle_options INTERFACE ${PROJECT_SOURCE_DIR})
+# A library must name what it uses: a call into a target it does not link fails at its own link.
+target_link_options(slashidle_options INTERFACE
+  $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:--no-undefined>)
 
 # slashidle_library(NAME DEPS ...): one library per top-level folder, made of every .cpp below it.
 function(slashidle_library name)
@@ -22,6 +25,32 @@ function(slashidle_library name)
   endif()
   add_library(${name} ${sources})
   target_link_libraries(${name} PUBLIC slashidle_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# host_module(NAME [DEPS ...]): the library host_NAME of every .cpp below host/NAME/. A
+# dependency is another module's name (core, tween, ...) or any CMake target. The umbrella
+# target `host` links every module declared.
+function(host_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(deps)
+  set(below ${name})  # the modules this one may include: itself and all below it
+  foreach(dep ${ARG_DEPS})
+    if(TARGET host_${dep})
+      list(APPEND deps host_${dep})
+      get_property(dep_below GLOBAL PROPERTY HOST_BELOW_${dep})
+      list(APPEND below ${dep_below})
+    else()
+      list(APPEND deps ${dep})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES below)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  add_library(host_${name} ${sources})
+  target_link_libraries(host_${name} PUBLIC slashidle_options ${deps})
+  set_property(GLOBAL PROPERTY HOST_BELOW_${name} ${below})
+  set_property(GLOBAL APPEND PROPERTY HOST_MODULES host_${name})
+  string(REPLACE ";" "," below "${below}")
+  set_property(GLOBAL APPEND PROPERTY HOST_ARROWS "${name}=${below}")
 endfunction()
 
 # slashidle_tests(NAME DEPS ...): one test program per folder of tests/, one ctest case per test.

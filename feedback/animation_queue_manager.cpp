@@ -24,8 +24,7 @@ host::Promise AnimationQueueManager::Queue(std::function<void(host::Promise)> ac
     return queue.Queue([action = std::move(action), autoResolveDelay] {
         host::Promise promise;
         action(promise);
-        host::Engine::Current()
-            .Tweens()
+        host::Tweens()
             .DelayedCall(autoResolveDelay,
                          [promise]() mutable {
                              // An action that resolved it after all is not resolved twice.

@@ -8,6 +8,8 @@
 #include "host/tween/tween_engine.h"
 #include "host/tween/tween_wait.h"
 #include "host/ui/layout_rect.h"
+#include "host/ui/ui_object.h"
+#include "host/ui/ui_tweens.h"
 #include "host/view/camera.h"
 
 HOST_DEFINE_TYPE(CameraFade, "CameraFade", [](auto& t) {
@@ -45,7 +47,7 @@ host::SceneObject& CameraFade::GetCanvas() {
         m_dirty = false;
     }
     if (!m_canvasObject) {
-        host::SceneObject& overlay = engine.CreateUiObject("(camera fade)");
+        host::SceneObject& overlay = host::CreateUiObject("(camera fade)");
         auto& canvas = overlay.Add<host::Canvas>();
         canvas.sortingOrder = SORTING_ORDER;
         overlay.SetActive(false);
@@ -78,7 +80,7 @@ host::SceneObject& CameraFade::GetCanvas() {
 // The last fade asked for wins: one still under way would go on writing the alpha, and a FadeIn
 // that ends after a FadeOut has started would switch the covering overlay off.
 void CameraFade::StopFade() {
-    host::Tweens().KillTweensOf(m_fadeGroup->Id());
+    host::Tweens().KillTweensOf(m_fadeGroup->Handle());
 }
 
 host::Tween CameraFade::FadeOut(float duration) {

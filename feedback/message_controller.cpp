@@ -4,6 +4,7 @@
 #include "host/core/fields.h"
 #include "host/tween/object_tweens.h"
 #include "host/tween/tween_engine.h"
+#include "host/ui/ui_tweens.h"
 
 HOST_DEFINE_TYPE(MessageController, "MessageController", [](auto& t) {
     t.Field("label", &MessageController::label);
@@ -24,7 +25,7 @@ host::Promise MessageController::Show(const std::string& text, float duration) {
         host::Ref<MessageController> self(this);
         host::Tweens()
             .CreateSequence()
-            .SetTarget(Id())
+            .SetTarget(Handle())
             .AppendCallback([self, text] {
                 if (!self) return;
                 self->message = text;

@@ -3,6 +3,7 @@
 #include "host/core/fields.h"
 #include "host/tween/object_tweens.h"
 #include "host/tween/tween_engine.h"
+#include "host/ui/ui_tweens.h"
 
 HOST_DEFINE_TYPE(MessagePopupController, "MessagePopupController", [](auto& t) {
     t.Field("content", &MessagePopupController::content);

@@ -169,7 +169,7 @@ void IdleManager::OnStart() {
 
 void IdleManager::OnUpdate() {
     Component::OnUpdate();
-    host::Engine::Current().Tweens().SetGlobalTimeScale(Extensions::ScaledTime(1.f, 1.f));
+    host::Tweens().SetGlobalTimeScale(Extensions::ScaledTime(1.f, 1.f));
 }
 
 void IdleManager::OnRemove() {

@@ -6,8 +6,6 @@
 
 #include "host/core/log.h"
 #include "host/core/transform.h"
-#include "host/platform/input.h"
-#include "host/tween/tween_engine.h"
 
 namespace host {
 
@@ -42,8 +40,6 @@ void Step(Component& c, void (Component::*step)(), const char* name) {
 Engine::Engine(EngineOptions options)
     : runId_(nextRunId++),
       random_(options.seed),
-      input_(std::make_unique<Input>()),
-      tweens_(std::make_unique<TweenEngine>()),
       activeScene_(std::make_unique<Scene>("")),
       keptScene_(std::make_unique<Scene>("KeepAcrossSceneLoads")) {
     current_ = this;
@@ -58,6 +54,7 @@ Engine::~Engine() {
     for (RoutineEntry& entry : routines_) {
         if (entry.handle) entry.handle.destroy();
     }
+    while (!services_.empty()) services_.pop_back();  // the last made goes first
     if (current_ == this) current_ = nullptr;
 }
 
@@ -86,8 +83,7 @@ void Engine::Frame(float deltaTime) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += deltaTime;
     ++time_.frameCount;
-    input_->BeginFrame();
-    tweens_->BeginFrame();
+    RunStage(FrameStage::BeginFrame);
 
     RunStarts();
 
@@ -98,23 +94,29 @@ void Engine::Frame(float deltaTime) {
         time_.inFixedStep = true;
         time_.deltaTime = FrameTime::kFixedDeltaTime;
         RunBehaviours(&Component::OnFixedUpdate, "OnFixedUpdate");
-        for (auto& hook : hooks_[static_cast<size_t>(FrameStage::FixedStep)]) hook();
+        RunStage(FrameStage::FixedStep);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
 
     RunBehaviours(&Component::OnUpdate, "OnUpdate");
     ResumeRoutines();
-    for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Animation)]) hook();
-    tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);
-    for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Tweens)]) hook();
+    RunStage(FrameStage::Animation);
+    RunStage(FrameStage::Tweens);
     RunBehaviours(&Component::OnLateUpdate, "OnLateUpdate");
-    for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Late)]) hook();
-    for (auto& hook : hooks_[static_cast<size_t>(FrameStage::Render)]) hook();
+    RunStage(FrameStage::Late);
+    RunStage(FrameStage::Render);
 
     RunRemovals();
     inFrame_ = false;
+    stage_ = FrameStage::Count;
     if (pendingLoad_) DoLoadScene();
+}
+
+void Engine::RunStage(FrameStage stage) {
+    stage_ = stage;
+    auto& hooks = hooks_[static_cast<size_t>(stage)];
+    for (size_t i = 0; i < hooks.size(); ++i) hooks[i]();
 }
 
 void Engine::RunStarts() {
@@ -313,17 +315,13 @@ void Engine::Batch(const std::function<void()>& build) {
 // Objects
 
 SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
-    auto object =
-        std::unique_ptr<SceneObject>(new SceneObject(*activeScene_, std::move(name), false));
-    SceneObject& created = *object;
-    Attach(std::move(object), parent ? &parent->Owner() : nullptr, SIZE_MAX);
-    return created;
+    return CreateObject(std::move(name), parent, nullptr);
 }
 
-SceneObject& Engine::CreateUiObject(std::string name, Transform* parent) {
-    auto object =
-        std::unique_ptr<SceneObject>(new SceneObject(*activeScene_, std::move(name), true));
-    object->layer_ = Layers::UI;
+SceneObject& Engine::CreateObject(std::string name, Transform* parent,
+                                  std::unique_ptr<Transform> transform) {
+    auto object = std::unique_ptr<SceneObject>(
+        new SceneObject(*activeScene_, std::move(name), std::move(transform)));
     SceneObject& created = *object;
     Attach(std::move(object), parent ? &parent->Owner() : nullptr, SIZE_MAX);
     return created;
@@ -379,12 +377,12 @@ void Engine::KeepAcrossSceneLoads(SceneObject& object) {
 
 void Engine::Remove(Component& component) {
     if (component.removing_) return;
-    removals_.push_back(component.Id());
+    removals_.push_back(component.Handle());
 }
 
 void Engine::Remove(SceneObject& object) {
     if (object.removing_) return;
-    removals_.push_back(object.Id());
+    removals_.push_back(object.Handle());
 }
 
 void Engine::RemoveNow(Component& c) {

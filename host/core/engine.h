@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host/core/engine_service.h"
 #include "host/core/random.h"
 #include "host/core/routine.h"
 #include "host/core/scene.h"
@@ -16,12 +18,9 @@
 
 namespace host {
 
-class Input;
-class TweenEngine;
-
-// Points of the frame at which engine services (physics, animators, tweens, layout, render)
-// hook in. See Engine::Frame for the order.
-enum class FrameStage { FixedStep, Animation, Tweens, Late, Render, Count };
+// Points of the frame at which the modules above core (input, physics, animators, tweens,
+// layout, render) run their part. See Engine::Frame for the order.
+enum class FrameStage { BeginFrame, FixedStep, Animation, Tweens, Late, Render, Count };
 
 struct EngineOptions {
     uint64_t seed = 1;
@@ -42,20 +41,39 @@ class Engine {
     uint64_t RunId() const { return runId_; }
 
     // One frame of `deltaTime` unscaled seconds:
-    //  1 clocks and input; 2 pending first-frame steps; 3 fixed steps (and the FixedStep hooks);
-    //  4 per-frame steps in execution order; 5 frame routines; 6 Animation hooks; 7 tweens;
-    //  8 late per-frame steps and Late hooks; 9 Render hooks; 10 deferred removals, then a
-    //  scene load asked for during the frame.
+    //  1 clocks, then BeginFrame hooks (input); 2 pending first-frame steps; 3 fixed steps (and
+    //  the FixedStep hooks); 4 per-frame steps in execution order; 5 frame routines;
+    //  6 Animation hooks; 7 Tweens hooks (the tween clock); 8 late per-frame steps and Late
+    //  hooks; 9 Render hooks; 10 deferred removals, then a scene load asked for during the frame.
     void Frame(float deltaTime = 1.f / 60.f);
     bool InFrame() const { return inFrame_; }
+    // Whether the frame under way has reached `stage` (false between frames).
+    bool StageReached(FrameStage stage) const { return inFrame_ && stage_ >= stage; }
 
     FrameTime& Time() { return time_; }
     const FrameTime& Time() const { return time_; }
     Random& Rand() { return random_; }
-    Input& GetInput() { return *input_; }
-    TweenEngine& Tweens() { return *tweens_; }
 
+    // Hooks of one stage run in the order they were added; one added during a frame first runs
+    // at its stage's next turn.
     void AddStageHook(FrameStage stage, std::function<void()> hook);
+
+    // This engine's T (an EngineService constructed from the engine), made on first use.
+    template <class T>
+    T& Service() {
+        if (T* found = FindService<T>()) return *found;
+        auto made = std::make_unique<T>(*this);
+        T& service = *made;
+        services_.emplace_back(&kServiceKey<T>, std::move(made));
+        return service;
+    }
+    template <class T>
+    T* FindService() const {
+        for (const auto& [key, service] : services_) {
+            if (key == &kServiceKey<T>) return static_cast<T*>(service.get());
+        }
+        return nullptr;
+    }
 
     // Scenes.
     Scene& ActiveScene() { return *activeScene_; }
@@ -69,10 +87,11 @@ class Engine {
     static constexpr const char* kKeepAcrossSceneLoadsName = "KeepAcrossSceneLoads";
 
     // Creates an object; under an active parent (or at the root of the active scene) its
-    // components' creation steps run as they are added.
+    // components' creation steps run as they are added. Its transform is `transform` (a kind
+    // of Transform such as a layout rectangle) or, without one, a plain Transform.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // The same with a layout rectangle as its transform, on layer "UI".
-    SceneObject& CreateUiObject(std::string name, Transform* parent = nullptr);
+    SceneObject& CreateObject(std::string name, Transform* parent,
+                              std::unique_ptr<Transform> transform);
 
     // Deferred to the end of the frame: disable step, then removal step, then the object is
     // gone and every Ref to it reads as null.
@@ -145,13 +164,19 @@ class Engine {
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, size_t index);
 
+    void RunStage(FrameStage stage);
+
     static Engine* current_;
     uint64_t runId_;
     FrameTime time_;
     Random random_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<TweenEngine> tweens_;
-    std::array<std::vector<std::function<void()>>, static_cast<size_t>(FrameStage::Count)> hooks_;
+    // A deque: a hook may add another to its own stage while it runs.
+    std::array<std::deque<std::function<void()>>, static_cast<size_t>(FrameStage::Count)> hooks_;
+    FrameStage stage_ = FrameStage::Count;
+    // One address per service type (shared libraries agree on it, as on any inline variable).
+    template <class T>
+    static constexpr char kServiceKey = 0;
+    std::vector<std::pair<const char*, std::unique_ptr<EngineService>>> services_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> keptScene_;
     double fixedAccumulator_ = 0.0;

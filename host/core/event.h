@@ -109,7 +109,7 @@ class Event {
     template <class T>
     static ObjectId Guard(T* target) {
         if constexpr (std::derived_from<T, Object>) {
-            return static_cast<const Object*>(target)->Id();
+            return static_cast<const Object*>(target)->Handle();
         } else {
             return {};
         }

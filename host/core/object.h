@@ -25,7 +25,7 @@ class Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    ObjectId Id() const { return id_; }
+    ObjectId Handle() const { return id_; }
     virtual const TypeInfo& Type() const = 0;
 
   private:

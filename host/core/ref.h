@@ -16,10 +16,10 @@ class Ref {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : id_(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
+    Ref(T* target) : id_(target ? static_cast<const Object*>(target)->Handle() : ObjectId{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-    requires std::derived_from<U, T> Ref(const Ref<U>& other) : id_(other.Id()) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other) : id_(other.Handle()) {}
 
     T* Get() const {
         Object* object = objects::Find(id_);
@@ -29,12 +29,12 @@ class Ref {
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
-    ObjectId Id() const { return id_; }
+    ObjectId Handle() const { return id_; }
 
     // Two references are equal when they reach the same live target, or both reach none.
     template <class U>
     bool operator==(const Ref<U>& other) const {
-        return Get() == nullptr ? other.Get() == nullptr : id_ == other.Id();
+        return Get() == nullptr ? other.Get() == nullptr : id_ == other.Handle();
     }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* other) const { return Get() == other; }
@@ -54,6 +54,6 @@ Ref<U> RefCast(const Ref<T>& ref) {
 template <class T>
 struct std::hash<host::Ref<T>> {
     size_t operator()(const host::Ref<T>& ref) const noexcept {
-        return (static_cast<size_t>(ref.Id().index) << 32) ^ ref.Id().generation;
+        return (static_cast<size_t>(ref.Handle().index) << 32) ^ ref.Handle().generation;
     }
 };

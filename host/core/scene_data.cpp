@@ -1,5 +1,7 @@
 #include "host/core/scene_data.h"
 
+#include <memory>
+
 #include "host/core/data_asset.h"
 #include "host/core/engine.h"
 #include "host/core/layers.h"
@@ -66,6 +68,22 @@ int ReadLayer(const Json& json) {
     return layer < 0 ? Layers::Default : layer;
 }
 
+// The object's own transform: the kind its components name (a Transform entry), a layout
+// rectangle for a UI object, else a plain one.
+std::unique_ptr<Transform> MakeTransform(const Json& data, bool ui, LoadContext& context) {
+    const TypeInfo* type = ui ? types::Find("LayoutRect") : nullptr;
+    if (ui && !type) context.Problem("a UI object needs the LayoutRect type, not linked in");
+    if (const auto it = data.find("components"); it != data.end()) {
+        for (const Json& entry : *it) {
+            const TypeInfo* named = types::Find(entry.value("type", std::string()));
+            if (named && named != &Transform::StaticType() && named->IsA(Transform::StaticType()))
+                type = named;
+        }
+    }
+    if (!type || !type->create) return nullptr;
+    return std::unique_ptr<Transform>(static_cast<Transform*>(type->create().release()));
+}
+
 }  // namespace
 
 void ReadFields(Object& target, const Json& data, LoadContext& context) {
@@ -86,10 +104,11 @@ void ReadFields(Object& target, const Json& data, LoadContext& context) {
 }
 
 SceneObject& BuildObject(const Json& data, Transform* parent, LoadContext& context) {
-    Engine& engine = Engine::Current();
     const std::string name = data.value("name", std::string("Object"));
-    SceneObject& object = data.value("ui", false) ? engine.CreateUiObject(name, parent)
-                                                  : engine.CreateObject(name, parent);
+    const bool ui = data.value("ui", false);
+    SceneObject& object =
+        Engine::Current().CreateObject(name, parent, MakeTransform(data, ui, context));
+    if (ui) object.SetLayer(Layers::UI);
     if (data.contains("layer")) object.SetLayer(ReadLayer(data["layer"]));
     if (!data.value("active", true)) object.SetActive(false);
     Transform& transform = object.GetTransform();

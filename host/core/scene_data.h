@@ -15,8 +15,9 @@ class Transform;
 //    "position": [x, y, z], "rotation": [x, y, z] (degrees) or [x, y, z, w], "scale": [x, y, z],
 //    "components": [{"type": "Thrower", "enabled": true, "<field>": value, ...}],
 //    "children": [...]}
-// and a scene is {"objects": [...]}. An entry of type "Transform" or "LayoutRect" sets the
-// object's own transform. One loader serves scenes and templates.
+// and a scene is {"objects": [...]}. An entry of a transform type ("Transform", "LayoutRect")
+// sets the object's own transform, made of that type; "ui": true makes it a layout rectangle
+// on layer "UI". One loader serves scenes and templates.
 namespace SceneData {
 
 // Builds one object tree under `parent`; references resolve when `context` resolves.

@@ -80,7 +80,7 @@ class SceneEvent {
         for (size_t i = 0; i < count; ++i) {
             Listener& l = *listeners_[i];
             if (l.removed) continue;
-            if (l.guard.Id() && !l.guard) {
+            if (l.guard.Handle() && !l.guard) {
                 l.removed = true;  // its target is gone: drop it
                 continue;
             }

@@ -4,7 +4,6 @@
 
 #include "host/core/engine.h"
 #include "host/core/transform.h"
-#include "host/ui/layout_rect.h"
 
 namespace host {
 
@@ -17,14 +16,9 @@ const TypeInfo& SceneObject::StaticType() {
     return info;
 }
 
-SceneObject::SceneObject(Scene& scene, std::string name, bool layoutRect)
+SceneObject::SceneObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform)
     : name_(std::move(name)), scene_(&scene) {
-    std::unique_ptr<Transform> transform;
-    if (layoutRect) {
-        transform = std::make_unique<LayoutRect>();
-    } else {
-        transform = std::make_unique<Transform>();
-    }
+    if (!transform) transform = std::make_unique<Transform>();
     transform->owner_ = this;
     transform_ = transform.get();
     components_.push_back(std::move(transform));

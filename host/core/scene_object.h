@@ -105,7 +105,7 @@ class SceneObject : public Object {
     friend class Lifecycle;
     friend class SceneBuilder;
 
-    SceneObject(Scene& scene, std::string name, bool layoutRect);
+    SceneObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
 
     std::string name_;
     int layer_ = Layers::Default;

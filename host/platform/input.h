@@ -11,6 +11,8 @@
 
 namespace host {
 
+class Engine;
+
 // Keys the game, the app and text fields use, by name rather than by a window system's codes.
 // Shift, Control and Alt stand for either side's key.
 // clang-format off
@@ -103,7 +105,7 @@ class Input {
     glm::vec2 ScreenSize() const { return screen_; }
     void SetScreenSize(glm::vec2 size) { screen_ = size; }
 
-    // Called by the engine at the start of a frame.
+    // Applies the queued events; the engine calls it at the start of a frame.
     void BeginFrame();
 
   private:
@@ -134,5 +136,10 @@ class Input {
     std::vector<Keystroke> keystrokes_;
     glm::vec2 scroll_{0.f};
 };
+
+// The engine's input state, brought up to date at its BeginFrame stage; the current engine's
+// without one.
+Input& GetInput(Engine& engine);
+Input& GetInput();
 
 }  // namespace host

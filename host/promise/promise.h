@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/tween/inplace_function.h"
+#include "host/core/inplace_function.h"
 
 namespace host {
 

@@ -2,20 +2,16 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "host/tween/tween.h"
 
 namespace host {
 
 class Transform;
-class FadeGroup;
-class Label;
-class TweenEngine;
 
-// Tweens of scene objects on the current engine's tween clock. Each one targets the component
-// it animates: it stops, untouched, once that component or its object is removed, and
-// KillTweensOf(component.Id()) finds it. Start values are read when the tween starts.
+// Tweens of transforms on the current engine's tween clock. Each one targets the transform it
+// animates: it stops, untouched, once that transform or its object is removed, and
+// KillTweensOf(transform.Handle()) finds it. Start values are read when the tween starts.
 
 // World and local position; local x alone, optionally snapped to whole units.
 Tween TweenPosition(Transform& transform, const glm::vec3& end, float duration);
@@ -33,12 +29,5 @@ Tween TweenLocalRotateBy(Transform& transform, const glm::vec3& axis, float degr
 // Local scale, uniform or per axis.
 Tween TweenLocalScale(Transform& transform, float end, float duration);
 Tween TweenLocalScale(Transform& transform, const glm::vec3& end, float duration);
-
-// A fade group's alpha, and a label's colour (red, green, blue, alpha).
-Tween TweenAlpha(FadeGroup& group, float end, float duration);
-Tween TweenColor(Label& label, const glm::vec4& end, float duration);
-
-// The current engine's tween clock.
-TweenEngine& Tweens();
 
 }  // namespace host

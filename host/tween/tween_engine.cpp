@@ -7,8 +7,6 @@
 
 #include <glm/common.hpp>
 
-#include "host/core/debug_dump.h"
-#include "host/core/engine.h"
 #include "host/core/log.h"
 
 namespace host {
@@ -36,14 +34,6 @@ double SplitLoop(double local, double loopLength, double& inner) {
     inner = std::clamp(local - loop * loopLength, 0.0, loopLength);
     return loop;
 }
-
-Json DumpTweens() {
-    const TweenEngine& tweens = Engine::Current().Tweens();
-    return Json{{"playing", tweens.PlayingCount()},
-                {"pooled", tweens.PooledCount()},
-                {"globalTimeScale", tweens.GlobalTimeScale()}};
-}
-[[maybe_unused]] const bool kInDebugDump = (DebugDump::AddSection("tweens", DumpTweens), true);
 
 glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
     // Written so that t = 0 gives a and t = 1 gives b exactly.

@@ -15,6 +15,8 @@
 
 namespace host {
 
+class Engine;
+
 template <class Get>
 using TweenValueOf = std::remove_cvref_t<std::invoke_result_t<std::decay_t<Get>&>>;
 
@@ -133,6 +135,10 @@ class TweenEngine {
     bool frameOpen_ = false;
     bool advancing_ = false;
 };
+
+// The engine's tween clock, advanced at its Tweens stage; the current engine's without one.
+TweenEngine& Tweens(Engine& engine);
+TweenEngine& Tweens();
 
 template <class Get, class Set>
 requires TweenValue<TweenValueOf<Get>> Tween

@@ -4,9 +4,9 @@
 
 #include <glm/vec4.hpp>
 
+#include "host/core/inplace_function.h"
 #include "host/core/object.h"
 #include "host/tween/ease.h"
-#include "host/tween/inplace_function.h"
 #include "host/tween/tween.h"
 #include "host/tween/tween_value.h"
 

@@ -59,7 +59,7 @@ void LayoutRect::SetPlacement(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec
 LayoutRect::Rect LayoutRect::ParentRect() const {
     if (const auto* parent = dynamic_cast<const LayoutRect*>(Parent())) return parent->rect_;
     Engine* engine = Engine::CurrentOrNull();
-    return Rect{glm::vec2(0.f), engine ? engine->GetInput().ScreenSize() : glm::vec2(0.f)};
+    return Rect{glm::vec2(0.f), engine ? GetInput(*engine).ScreenSize() : glm::vec2(0.f)};
 }
 
 void LayoutRect::SetSize(glm::vec2 size) {

@@ -1,8 +1,6 @@
 #include "host/ui/ui_system.h"
 
 #include <algorithm>
-#include <memory>
-#include <utility>
 
 #include "host/core/engine.h"
 #include "host/core/scene_object.h"
@@ -13,32 +11,12 @@
 namespace host {
 
 UiSystem& UiSystem::Current() {
-    Engine& engine = Engine::Current();
-    // Run ids are never reused, so a remembered one names a live engine or none.
-    static uint64_t lastRun = 0;
-    static UiSystem* last = nullptr;
-    if (lastRun == engine.RunId()) return *last;
-
-    static std::vector<std::pair<uint64_t, std::weak_ptr<UiSystem>>> systems;
-    std::erase_if(systems, [](const auto& entry) { return entry.second.expired(); });
-    UiSystem* found = nullptr;
-    for (const auto& [run, system] : systems) {
-        if (run == engine.RunId()) found = system.lock().get();
-    }
-    if (!found) {
-        // The frame hook owns it, so it goes with its engine.
-        std::shared_ptr<UiSystem> made(new UiSystem(engine));
-        engine.AddStageHook(FrameStage::Late, [made] { made->Update(); });
-        systems.emplace_back(engine.RunId(), made);
-        found = made.get();
-    }
-    lastRun = engine.RunId();
-    last = found;
-    return *found;
+    return Engine::Current().Service<UiSystem>();
 }
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     canvases_.reserve(16);
+    engine.AddStageHook(FrameStage::Late, [this] { Update(); });
 }
 
 const std::vector<Canvas*>& UiSystem::Canvases() {
@@ -62,7 +40,7 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 }
 
 glm::vec2 UiSystem::ScreenSize() const {
-    return engine_.GetInput().ScreenSize();
+    return GetInput(engine_).ScreenSize();
 }
 
 void UiSystem::FollowScreen() {

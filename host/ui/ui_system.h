@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "host/core/engine_service.h"
 #include "host/ui/layout/layout_rebuilder.h"
 
 namespace host {
@@ -15,9 +16,10 @@ class Engine;
 // The UI of one engine: its live canvases, the layout queue, and the UI stage of the frame
 // (after the late per-frame steps): follow the screen, run the layout pass, build the draw
 // lists. Made on first use and hooked into that engine's frame; it lives as long as the engine.
-class UiSystem {
+class UiSystem : public EngineService {
   public:
     static UiSystem& Current();
+    explicit UiSystem(Engine& engine);
 
     // Live canvases, back to front: by sorting order, then in the order they went live.
     const std::vector<Canvas*>& Canvases();
@@ -33,7 +35,6 @@ class UiSystem {
     void RemoveCanvas(Canvas& canvas);
 
   private:
-    explicit UiSystem(Engine& engine);
     void FollowScreen();
 
     Engine& engine_;

@@ -29,7 +29,7 @@ Camera* Camera::Main() {
 }
 
 glm::vec2 Camera::ScreenSize() const {
-    return Engine::Current().GetInput().ScreenSize();
+    return GetInput().ScreenSize();
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -1,7 +1,6 @@
 #include "host/view/scene_view.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "host/core/debug_dump.h"
 #include "host/core/engine.h"
@@ -71,11 +70,7 @@ void SceneView::MoveMainCamera() {
 }
 
 SceneView& GetSceneView(Engine& engine) {
-    // One per engine run, until engines carry their modules' services.
-    static std::unordered_map<uint64_t, std::unique_ptr<SceneView>> views;
-    std::unique_ptr<SceneView>& view = views[engine.RunId()];
-    if (!view) view = std::make_unique<SceneView>(engine);
-    return *view;
+    return engine.Service<SceneView>();
 }
 
 SceneView& GetSceneView() {

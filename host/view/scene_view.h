@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "host/core/engine_service.h"
 #include "host/view/mesh_builders.h"
 
 namespace host {
@@ -25,10 +26,10 @@ class Mesh;
 // components (active and enabled, in the order they went live), kept up to date by those
 // components themselves so that nobody walks the scene each frame. After the late per-frame
 // steps it moves the main camera to its camera view and shakes it.
-class SceneView {
+class SceneView : public EngineService {
   public:
     explicit SceneView(Engine& engine);
-    ~SceneView();
+    ~SceneView() override;
     SceneView(const SceneView&) = delete;
     SceneView& operator=(const SceneView&) = delete;
 

@@ -47,7 +47,7 @@ class BaseSavedEntity : public host::Component {
     // is alive. When the entity has a record already, every listener reads it again now.
     void AddListener(ISavedEntityListener& listener) {
         host::Ref<host::Object> guard(dynamic_cast<host::Object*>(&listener));
-        const bool guarded = guard.Id() != host::ObjectId{};
+        const bool guarded = guard.Handle() != host::ObjectId{};
         auto alive = [guard, guarded] { return !guarded || static_cast<bool>(guard); };
         onSaveState.AddListener(&listener, [&listener, alive](BaseSavedEntity& entity) {
             if (entity.savedData && alive()) listener.SaveState(*entity.savedData);

@@ -101,7 +101,7 @@ TEST_F(QueueManagerTest, StepsTakingAPromise) {
 
 TEST_F(QueueManagerTest, AutoResolvingStepsIgnoreTheEngineTimeScaleButNotTheTweenClocks) {
     host::Time::SetTimeScale(0.f);
-    engine.Tweens().SetGlobalTimeScale(2.f);
+    host::Tweens(engine).SetGlobalTimeScale(2.f);
     Promise timed = manager.Queue([](Promise) {}, 1.f);
     for (int i = 0; i < 15; ++i) engine.Frame(1.f / 32.f);  // 0.47 s: 0.94 on the tween clock
     EXPECT_TRUE(timed.IsPending());

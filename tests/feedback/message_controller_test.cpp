@@ -11,6 +11,7 @@
 #include "host/core/engine.h"
 #include "host/core/scene_object.h"
 #include "host/tween/tween_engine.h"
+#include "host/ui/ui_object.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct MessageTest : ::testing::Test {
 
     MessageTest() {
         engine.Batch([&] {
-            host::SceneObject& view = engine.CreateUiObject("Message");
+            host::SceneObject& view = host::CreateUiObject("Message");
             fadeGroup = &view.Add<host::FadeGroup>();
             label = &view.Add<host::Label>();
             messages = &view.Add<MessageController>();
@@ -68,7 +69,7 @@ TEST_F(MessageTest, AChainedMessageFollowsTheFirstOnTheTweenClock) {
         double chainResolves;
     };
     for (const Case& c : {Case{1.f, 2.0, 4.0}, Case{2.f, 1.0, 2.0}}) {
-        engine.Tweens().SetGlobalTimeScale(c.globalScale);
+        host::Tweens(engine).SetGlobalTimeScale(c.globalScale);
         const double start = Now();
         host::Promise chain =
             manager->ShowMessage("Tap to slice!", MessageController::DURATION_MEDIUM).Then([&] {
@@ -87,7 +88,7 @@ TEST_F(MessageTest, AChainedMessageFollowsTheFirstOnTheTweenClock) {
 }
 
 TEST_F(MessageTest, AStoppedTweenClockFreezesTheChain) {
-    engine.Tweens().SetGlobalTimeScale(0.f);
+    host::Tweens(engine).SetGlobalTimeScale(0.f);
     bool second = false;
     host::Promise chain = manager->ShowMessage("Tap to slice!", 1.4f).Then([&] {
         second = true;
@@ -95,7 +96,7 @@ TEST_F(MessageTest, AStoppedTweenClockFreezesTheChain) {
     });
     EXPECT_FALSE(RunUntil([&] { return chain.IsResolved() || second; }, 10.0));
     EXPECT_EQ(fadeGroup->Alpha(), 0.f);
-    engine.Tweens().SetGlobalTimeScale(1.f);
+    host::Tweens(engine).SetGlobalTimeScale(1.f);
     const double start = Now();
     auto resolvedAt = RunUntil([&] { return chain.IsResolved(); });
     ASSERT_TRUE(resolvedAt);
@@ -122,7 +123,7 @@ TEST_F(MessageTest, TheTextOnScreenIsNotShownAgain) {
     EXPECT_TRUE(again.IsPending());  // it waits for the first, in the queue
     RunUntil([&] { return first.IsResolved(); });
     EXPECT_TRUE(again.IsResolved());
-    EXPECT_EQ(engine.Tweens().PlayingCount(), 0u);  // nothing was started for it
+    EXPECT_EQ(host::Tweens(engine).PlayingCount(), 0u);  // nothing was started for it
 }
 
 TEST_F(MessageTest, TwoMessagesInOneFrameShareTheLabel) {

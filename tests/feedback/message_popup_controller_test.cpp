@@ -4,6 +4,7 @@
 
 #include "host/core/engine.h"
 #include "host/core/scene_object.h"
+#include "host/ui/ui_object.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ struct PopupTest : ::testing::Test {
 
     PopupTest() {
         engine.Batch([&] {
-            host::SceneObject& panel = engine.CreateUiObject("Popup");
-            content = &engine.CreateUiObject("Content", &panel.GetTransform()).GetTransform();
+            host::SceneObject& panel = host::CreateUiObject("Popup");
+            content = &host::CreateUiObject("Content", &panel.GetTransform()).GetTransform();
             fadeGroup = &panel.Add<host::FadeGroup>();
             popup = &panel.Add<MessagePopupController>();
             popup->content = content;

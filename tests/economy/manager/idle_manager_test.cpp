@@ -62,14 +62,14 @@ TEST_F(IdleManagerTest, SpeedMultipliesTheModifiersUpToTheCapAndDrivesEveryTween
         manager->SetFastForward(row.fastForward);
         EXPECT_FLOAT_EQ(manager->CurrentSpeed(), row.expected) << row.first << " " << row.second;
         Frames();
-        EXPECT_FLOAT_EQ(engine->Tweens().GlobalTimeScale(), row.expected);
+        EXPECT_FLOAT_EQ(host::Tweens(*engine).GlobalTimeScale(), row.expected);
     }
 
     // At speed 6 a one-second tween is over after a sixth of a second.
     first->SetBaseModifier(2);
     manager->SetFastForward(false);
     float value = 0.f;
-    engine->Tweens().To([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f);
+    host::Tweens(*engine).To([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f);
     Frames(8);
     EXPECT_LT(value, 1.f);
     Frames(3);

@@ -18,7 +18,7 @@ namespace {
 class InputTest : public ::testing::Test {
   protected:
     Engine engine;
-    Input& input = engine.GetInput();
+    Input& input = host::GetInput(engine);
 };
 
 TEST_F(InputTest, PrimaryPointerPressAndReleaseHoldForOneFrameEach) {

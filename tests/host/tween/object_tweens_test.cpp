@@ -9,8 +9,6 @@
 #include "host/core/time.h"
 #include "host/core/transform.h"
 #include "host/tween/tween_engine.h"
-#include "host/ui/fade_group.h"
-#include "host/ui/label.h"
 
 using host::Ease;
 using host::Engine;
@@ -68,23 +66,7 @@ TEST_F(ObjectTweensTest, RotateBySpinsFullTurnsForEver) {
     EXPECT_NEAR(std::abs(glm::dot(transform.LocalRotation(), quarter)), 1.f, 1e-5f);
     Seconds(5.5f);  // three turns: back where it began, still spinning
     EXPECT_NEAR(std::abs(glm::dot(transform.LocalRotation(), start)), 1.f, 1e-5f);
-    EXPECT_TRUE(engine.Tweens().IsTweening(transform.Id()));
-}
-
-TEST_F(ObjectTweensTest, FadesAndColoursComponents) {
-    auto& group = object.Add<host::FadeGroup>();
-    auto& label = object.Add<host::Label>();
-    group.SetAlpha(0.f);
-    host::TweenAlpha(group, 1.f, 0.5f).SetEase(Ease::Linear);
-    host::TweenColor(label, {1.f, 0.f, 0.f, 0.5f}, 0.5f).SetEase(Ease::Linear);
-    Seconds(0.25f);
-    EXPECT_FLOAT_EQ(group.Alpha(), 0.5f);
-    EXPECT_EQ(label.Color(), glm::vec4(1.f, 0.5f, 0.5f, 0.75f));
-    EXPECT_EQ(label.DrawnColor().w, 0.375f);
-    EXPECT_EQ(engine.Tweens().KillTweensOf(group.Id()), 1);
-    Seconds(0.5f);
-    EXPECT_FLOAT_EQ(group.Alpha(), 0.5f);  // killed: stays where it was
-    EXPECT_EQ(label.Color(), glm::vec4(1.f, 0.f, 0.f, 0.5f));
+    EXPECT_TRUE(host::Tweens(engine).IsTweening(transform.Handle()));
 }
 
 TEST_F(ObjectTweensTest, RemovedObjectsStopTheirTweens) {
@@ -104,12 +86,12 @@ TEST_F(ObjectTweensTest, EngineTimeScaleAndTheTweenClocksOwnScale) {
     host::TweenLocalX(transform, 1.f, 1.f).SetEase(Ease::Linear);
     host::TweenLocalX(other, 1.f, 1.f).SetEase(Ease::Linear).SetIgnoreEngineTimeScale();
     host::Time::SetTimeScale(0.f);
-    engine.Tweens().SetGlobalTimeScale(2.f);
+    host::Tweens(engine).SetGlobalTimeScale(2.f);
     Seconds(0.25f);
     EXPECT_EQ(transform.LocalPosition().x, 0.f);  // the engine is paused
     EXPECT_FLOAT_EQ(other.LocalPosition().x, 0.5f);
     host::Time::SetTimeScale(1.f);
-    engine.Tweens().SetGlobalTimeScale(0.f);
+    host::Tweens(engine).SetGlobalTimeScale(0.f);
     Seconds(1.f);
     EXPECT_EQ(transform.LocalPosition().x, 0.f);  // the tween clock is stopped
     EXPECT_FLOAT_EQ(other.LocalPosition().x, 0.5f);
@@ -131,7 +113,7 @@ TEST_F(ObjectTweensTest, ATweenStartedInAPerFrameStepStartsAtThatFrame) {
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(transform.LocalPosition().x, 0.5f);
     // One made between frames counts the whole next frame.
-    engine.Tweens().KillTweensOf(transform.Id());
+    host::Tweens(engine).KillTweensOf(transform.Handle());
     host::TweenLocalX(transform, 0.f, 0.5f).SetEase(Ease::Linear);
     engine.Frame(kFrame);
     EXPECT_FLOAT_EQ(transform.LocalPosition().x, 0.5f - 0.5f / 16.f);

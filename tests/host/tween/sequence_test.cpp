@@ -114,7 +114,8 @@ TEST_F(SequenceTest, KillingTheTargetMidSequenceRunsNoCompletionAndNoLaterCallba
     host::DataAsset fadeGroup;
     auto fade = [&](float end) {
         return tweens.To(
-            fadeGroup.Id(), [this] { return alpha; }, [this](float a) { alpha = a; }, end, 0.5f);
+            fadeGroup.Handle(), [this] { return alpha; }, [this](float a) { alpha = a; }, end,
+            0.5f);
     };
     Sequence sequence = tweens.CreateSequence()
                             .Append(fade(1.0f).OnComplete(Mark("in")))
@@ -124,7 +125,7 @@ TEST_F(SequenceTest, KillingTheTargetMidSequenceRunsNoCompletionAndNoLaterCallba
                             .OnComplete(Mark("done"));
     Run(3, 0.25f);
     EXPECT_EQ(log, (std::vector<std::string>{"in", "between"}));
-    EXPECT_EQ(tweens.KillTweensOf(fadeGroup.Id()), 1);
+    EXPECT_EQ(tweens.KillTweensOf(fadeGroup.Handle()), 1);
     float frozen = alpha;
     Run(10, 0.25f);
     EXPECT_EQ(log, (std::vector<std::string>{"in", "between"}));

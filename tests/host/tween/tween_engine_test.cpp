@@ -162,14 +162,14 @@ TEST_F(TweenEngineTest, KillingATargetsTweensRunsNoCompletionAndSparesOthers) {
     host::DataAsset other;
     Probe p1, p2, p3;
     int completions = 0;
-    tweens.To(target.Id(), p1.Get(), p1.Set(), 1.0f, 1.0f).OnComplete([&] { ++completions; });
-    tweens.To(target.Id(), p2.Get(), p2.Set(), 1.0f, 2.0f).OnComplete([&] { ++completions; });
-    Tween survivor = tweens.To(other.Id(), p3.Get(), p3.Set(), 1.0f, 1.0f);
+    tweens.To(target.Handle(), p1.Get(), p1.Set(), 1.0f, 1.0f).OnComplete([&] { ++completions; });
+    tweens.To(target.Handle(), p2.Get(), p2.Set(), 1.0f, 2.0f).OnComplete([&] { ++completions; });
+    Tween survivor = tweens.To(other.Handle(), p3.Get(), p3.Set(), 1.0f, 1.0f);
     Run(2, 0.25f);
     float frozen = p1.value;
-    EXPECT_TRUE(tweens.IsTweening(target.Id()));
-    EXPECT_EQ(tweens.KillTweensOf(target.Id()), 2);
-    EXPECT_FALSE(tweens.IsTweening(target.Id()));
+    EXPECT_TRUE(tweens.IsTweening(target.Handle()));
+    EXPECT_EQ(tweens.KillTweensOf(target.Handle()), 2);
+    EXPECT_FALSE(tweens.IsTweening(target.Handle()));
     Run(8, 0.25f);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(p1.value, frozen);
@@ -180,11 +180,11 @@ TEST_F(TweenEngineTest, KillingATargetsTweensRunsNoCompletionAndSparesOthers) {
 TEST_F(TweenEngineTest, KillWithCompleteJumpsToTheEnd) {
     host::DataAsset target;
     int completions = 0;
-    tweens.To(target.Id(), probe.Get(), probe.Set(), 5.0f, 10.0f).OnComplete([&] {
+    tweens.To(target.Handle(), probe.Get(), probe.Set(), 5.0f, 10.0f).OnComplete([&] {
         ++completions;
     });
     Run(1, 0.1f);
-    EXPECT_EQ(tweens.KillTweensOf(target.Id(), true), 1);
+    EXPECT_EQ(tweens.KillTweensOf(target.Handle(), true), 1);
     EXPECT_EQ(probe.value, 5.0f);
     EXPECT_EQ(completions, 1);
 }
@@ -192,7 +192,7 @@ TEST_F(TweenEngineTest, KillWithCompleteJumpsToTheEnd) {
 TEST_F(TweenEngineTest, ATweenWhoseTargetIsGoneStopsWithoutTouchingIt) {
     auto target = std::make_unique<host::DataAsset>();
     int completions = 0;
-    Tween tween = tweens.To(target->Id(), probe.Get(), probe.Set(), 1.0f, 1.0f).OnComplete([&] {
+    Tween tween = tweens.To(target->Handle(), probe.Get(), probe.Set(), 1.0f, 1.0f).OnComplete([&] {
         ++completions;
     });
     Run(1, 0.25f);
@@ -205,7 +205,7 @@ TEST_F(TweenEngineTest, ATweenWhoseTargetIsGoneStopsWithoutTouchingIt) {
     // A delayed call on a removed target does not run either.
     auto owner = std::make_unique<host::DataAsset>();
     bool called = false;
-    tweens.DelayedCall(0.5f, [&] { called = true; }).SetTarget(owner->Id());
+    tweens.DelayedCall(0.5f, [&] { called = true; }).SetTarget(owner->Handle());
     owner.reset();
     Run(4, 0.25f);
     EXPECT_FALSE(called);

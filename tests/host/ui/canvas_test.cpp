@@ -47,7 +47,7 @@ TEST_F(CanvasTest, ARootCanvasFollowsTheScreenThroughItsScaler) {
         {{2160, 960}, 0.5f, 1.f, {2160, 960}},       // twice as wide, half as high
     };
     for (const Case& c : cases) {
-        engine.GetInput().SetScreenSize(c.screen);
+        host::GetInput(engine).SetScreenSize(c.screen);
         scaler.matchWidthOrHeight = c.match;
         engine.Frame();
         EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);
@@ -63,7 +63,7 @@ TEST_F(CanvasTest, UiBelowACanvasFollowsAScreenResize) {
     LayoutRect& bar = Rect("Bar", &RectOf(canvas));
     bar.SetPivot({0.5f, 1.f});
     bar.SetPlacement({0, 1}, {1, 1}, {0, 0}, {0, 100});  // a strip along the top
-    engine.GetInput().SetScreenSize({720.f, 1280.f});
+    host::GetInput(engine).SetScreenSize({720.f, 1280.f});
     engine.Frame();
     EXPECT_TRUE(Near(bar.Size(), {720, 100}));
     EXPECT_TRUE(Near(bar.WorldCorners()[1], {0, 1280, 0}));

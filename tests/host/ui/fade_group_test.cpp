@@ -7,14 +7,15 @@
 #include "host/core/engine.h"
 #include "host/core/scene_object.h"
 #include "host/ui/label.h"
+#include "host/ui/ui_object.h"
 
 namespace {
 
 struct FadeGroupTest : ::testing::Test {
     host::Engine engine;
-    host::SceneObject& panel = engine.CreateUiObject("Panel");
-    host::SceneObject& row = engine.CreateUiObject("Row", &panel.GetTransform());
-    host::SceneObject& text = engine.CreateUiObject("Text", &row.GetTransform());
+    host::SceneObject& panel = host::CreateUiObject("Panel");
+    host::SceneObject& row = host::CreateUiObject("Row", &panel.GetTransform());
+    host::SceneObject& text = host::CreateUiObject("Text", &row.GetTransform());
     host::FadeGroup& outer = panel.Add<host::FadeGroup>();
     host::FadeGroup& inner = row.Add<host::FadeGroup>();
 };

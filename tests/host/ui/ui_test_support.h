@@ -13,6 +13,7 @@
 #include "host/platform/input.h"
 #include "host/ui/canvas.h"
 #include "host/ui/layout_rect.h"
+#include "host/ui/ui_object.h"
 
 namespace ui_testing {
 
@@ -20,10 +21,10 @@ namespace ui_testing {
 struct UiTest : ::testing::Test {
     host::Engine engine;
 
-    UiTest() { engine.GetInput().SetScreenSize({1080.f, 1920.f}); }
+    UiTest() { host::GetInput(engine).SetScreenSize({1080.f, 1920.f}); }
 
     host::LayoutRect& Rect(const std::string& name, host::LayoutRect* parent = nullptr) {
-        return *host::RectOf(engine.CreateUiObject(name, parent));
+        return *host::RectOf(host::CreateUiObject(name, parent));
     }
     // A rectangle of `size`, anchored and pivoted at its parent's bottom left.
     host::LayoutRect& Box(const std::string& name, host::LayoutRect* parent, glm::vec2 size) {
@@ -33,7 +34,7 @@ struct UiTest : ::testing::Test {
         return rect;
     }
     host::Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
-        host::SceneObject& object = engine.CreateUiObject(name);
+        host::SceneObject& object = host::CreateUiObject(name);
         auto& canvas = object.Add<host::Canvas>();
         canvas.SetSortingOrder(sortingOrder);
         return canvas;

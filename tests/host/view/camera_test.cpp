@@ -27,7 +27,7 @@ HOST_DEFINE_TYPE(SeesTheCamera, "Tests.SeesTheCamera", host::NoFields)
 
 TEST(CameraTest, RightIsRightUpIsUpAndTheScreenShapeSetsTheAspect) {
     Engine engine;
-    engine.GetInput().SetScreenSize({1000.f, 500.f});
+    host::GetInput(engine).SetScreenSize({1000.f, 500.f});
     auto& camera = engine.CreateObject("Camera").Add<Camera>();
     host::Transform& t = camera.GetTransform();
     t.SetPosition({1.f, 2.f, 3.f});

@@ -1,4 +1,4 @@
-#include "host/core/state_machine.h"
+#include "host/states/state_machine.h"
 
 #include "host/core/fields.h"
 

@@ -1,5 +1,4 @@
-#include "host/core/engine.h"
-#include "host/core/state_machine.h"
+#include "host/states/state_machine.h"
 #include "host/tween/tween_engine.h"
 
 namespace host {
@@ -8,8 +7,7 @@ void StateTransition::Transition(State* from, State* to, std::function<void()> t
     if (from && to && enterDelay > 0.f) {
         from->ExitState();
         // The tween clock's own time scale still applies; the engine's does not.
-        Engine::Current()
-            .Tweens()
+        Tweens()
             .DelayedCall(enterDelay,
                          [next = Ref<State>(to), done = std::move(transitionDone)] {
                              // A state removed while it waited is not entered.

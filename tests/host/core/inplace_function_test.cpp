@@ -1,4 +1,4 @@
-#include "host/tween/inplace_function.h"
+#include "host/core/inplace_function.h"
 
 #include <gtest/gtest.h>
 

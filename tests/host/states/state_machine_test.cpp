@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/engine.h"
-#include "host/core/state_machine.h"
+#include "host/states/state_machine.h"
 #include "host/tween/tween_engine.h"
 
 using host::Engine;
@@ -115,7 +115,7 @@ TEST_F(StateMachineTest, DelayedEntryWaitsOnTheTweenClockWhateverTheEngineTimeSc
     EXPECT_EQ(Log(), (Strings{"A.exit", "B.enter"}));
 
     // The tween clock's own scale does.
-    engine.Tweens().SetGlobalTimeScale(0.f);
+    host::Tweens(engine).SetGlobalTimeScale(0.f);
     done = false;
     transition.Transition(b, a, [&] { done = true; });
     for (int i = 0; i < 20; ++i) engine.Frame(0.1f);
