@@ -155,7 +155,7 @@ void EventSystem::Release(Slot& slot) {
 void EventSystem::OnUpdate() {
     Component::OnUpdate();
     if (Current() != this) return;
-    const Input& input = Engine::Current().GetInput();
+    const Input& input = GetInput();
     for (Slot& slot : slots_) slot.seen = false;
     for (const Pointer& pointer : input.Pointers()) {
         const glm::vec2 scroll =

@@ -115,7 +115,7 @@ void InputField::OnUpdate() {
         return;
     }
     bool changed = false, submit = false, cancel = false;
-    for (const Keystroke& keystroke : Engine::Current().GetInput().KeystrokesThisFrame()) {
+    for (const Keystroke& keystroke : GetInput().KeystrokesThisFrame()) {
         if (keystroke.key == Key::Enter) {
             submit = true;
             break;

@@ -438,7 +438,7 @@ TEST_F(AnimatorTest, EventWithoutReceiverIsReportedOnce) {
 TEST_F(AnimatorTest, AdvancesOnTheEnginesScaledTimeNotTheTweenClock) {
     Assets(kThrower);
     Animator& animator = Make("Thrower");
-    engine.Tweens().SetGlobalTimeScale(0.f);
+    host::Tweens(engine).SetGlobalTimeScale(0.f);
     host::Time::SetTimeScale(2.f);
     engine.Frame();
     animator.SetTrigger("Throw");

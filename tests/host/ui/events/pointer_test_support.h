@@ -18,6 +18,7 @@
 #include "host/ui/events/pointer_record.h"
 #include "host/ui/image.h"
 #include "host/ui/layout_rect.h"
+#include "host/ui/ui_object.h"
 
 namespace ui_testing {
 
@@ -78,13 +79,13 @@ struct PointerTest : ::testing::Test {
     host::Canvas* canvas = nullptr;
 
     PointerTest() {
-        engine.GetInput().SetScreenSize({1080.f, 1920.f});
+        host::GetInput(engine).SetScreenSize({1080.f, 1920.f});
         events = &engine.CreateObject("EventSystem").Add<host::EventSystem>();
         canvas = &MakeCanvas("Canvas");
     }
 
     host::Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
-        host::SceneObject& object = engine.CreateUiObject(name);
+        host::SceneObject& object = host::CreateUiObject(name);
         auto& made = object.Add<host::Canvas>();
         made.SetSortingOrder(sortingOrder);
         object.Add<host::CanvasRaycaster>();
@@ -94,7 +95,7 @@ struct PointerTest : ::testing::Test {
     // A rectangle with its bottom left corner at `at` (in its parent's plane) and `size`.
     host::LayoutRect& Box(const std::string& name, host::Component& parent, glm::vec2 at,
                           glm::vec2 size) {
-        host::SceneObject& object = engine.CreateUiObject(name, &parent.GetTransform());
+        host::SceneObject& object = host::CreateUiObject(name, &parent.GetTransform());
         host::LayoutRect& rect = *host::RectOf(object);
         rect.SetPivot({0.f, 0.f});
         rect.SetPlacement({0.f, 0.f}, {0.f, 0.f}, at, size);
@@ -112,7 +113,7 @@ struct PointerTest : ::testing::Test {
         return logger;
     }
 
-    host::Input& In() { return engine.GetInput(); }
+    host::Input& In() { return host::GetInput(engine); }
     void Frame() { engine.Frame(1.f / 60.f); }
     void Press(glm::vec2 p, host::PointerId id = host::kPrimaryPointer) {
         In().QueuePointerDown(id, p);
