@@ -330,6 +330,7 @@ SceneObject& Engine::CreateObject(std::string name, Transform* parent,
 void Engine::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, size_t index) {
     SceneObject& o = *object;
     o.parent_ = parent;
+    ++hierarchyVersion_;
     Scene& scene = parent ? *parent->scene_ : *o.scene_;
     std::function<void(SceneObject&)> setScene = [&](SceneObject& x) {
         x.scene_ = &scene;
@@ -352,6 +353,7 @@ void Engine::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, si
 
 std::unique_ptr<SceneObject> Engine::Detach(SceneObject& o) {
     SceneObject* parent = o.parent_;
+    ++hierarchyVersion_;
     auto& siblings = parent ? parent->children_ : o.scene_->roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [&](const auto& p) { return p.get() == &o; });

@@ -123,6 +123,11 @@ class Engine {
         });
         return all;
     }
+    // Changes whenever an object is attached, detached or moved in the hierarchy, so that
+    // services which cache something derived from it (physics bodies and their colliders) can
+    // tell cheaply when to look again.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+
     // Visits objects depth first, the active scene before the kept one; `visit` returns false
     // to stop.
     void ForEachObject(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
@@ -181,6 +186,7 @@ class Engine {
     std::unique_ptr<Scene> keptScene_;
     double fixedAccumulator_ = 0.0;
     bool inFrame_ = false;
+    uint64_t hierarchyVersion_ = 0;
 
     // Enabled, live components in execution order; removed ones leave a null until compacted.
     std::vector<Component*> behaviours_;

@@ -1,0 +1,474 @@
+#include "host/physics/detail/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/core/engine.h"
+#include "host/core/scene_object.h"
+#include "host/core/time.h"
+#include "host/core/transform.h"
+#include "host/physics/detail/bullet_math.h"
+#include "host/physics/detail/collider_shapes.h"
+
+namespace host::physics_detail {
+
+namespace {
+// Bodies slower than this (units and radians per second) for a while fall asleep. Bullet's own
+// thresholds (0.8 and 1) would stop a slow body drifting without gravity.
+constexpr float kSleepingLinear = 0.1f;
+constexpr float kSleepingAngular = 0.1f;
+
+// The worlds of the engines alive now (tests may hold more than one).
+std::vector<PhysicsWorld*>& Worlds() {
+    static std::vector<PhysicsWorld*> worlds;
+    return worlds;
+}
+
+const ObjectTag* TagOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return static_cast<const ObjectTag*>(object->getUserPointer());
+}
+
+RigidBody* LiveBodyOn(const SceneObject& object) {
+    RigidBody* body = object.Get<RigidBody>();
+    return body && BodyRecord::Of(*body) ? body : nullptr;
+}
+
+BodyRecord* NearestBody(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        if (RigidBody* body = LiveBodyOn(*o)) return BodyRecord::Of(*body);
+    }
+    return nullptr;
+}
+
+bool IsIdentity(const glm::vec3& offset, const glm::quat& rotation) {
+    return glm::dot(offset, offset) < 1e-12f && std::abs(rotation.w) > 1.f - 1e-7f;
+}
+}  // namespace
+
+LocalPose LocalPose::Of(const Transform& transform) {
+    return {transform.LocalPosition(), transform.LocalRotation()};
+}
+
+ColliderRecord::ColliderRecord(PhysicsWorld& owner, Collider& c, uint32_t s)
+    : world(owner), collider(c), serial(s) {
+    tag.collider = this;
+}
+
+BodyRecord::BodyRecord(PhysicsWorld& owner, RigidBody& c, uint32_t s)
+    : world(owner), component(c), serial(s) {
+    tag.body = this;
+}
+
+ColliderRecord* BodyRecord::PartAt(int childIndex) const {
+    if (parts.size() == 1 && !compound) return parts[0];
+    if (childIndex < 0 || static_cast<size_t>(childIndex) >= parts.size()) return nullptr;
+    return parts[static_cast<size_t>(childIndex)];
+}
+
+float DampingFor(float drag) {
+    if (!(drag > 0.f)) return 0.f;
+    const float step = FrameTime::kFixedDeltaTime;
+    return std::clamp(1.f - std::pow(1.f + drag * step, -1.f / step), 0.f, 1.f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The world and its engine
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    for (PhysicsWorld* world : Worlds()) {
+        if (world->runId_ == engine.RunId()) return *world;
+    }
+    auto world = std::make_shared<PhysicsWorld>(engine);
+    // The engine's hooks own the world: it goes with the engine, after every object.
+    engine.AddStageHook(FrameStage::FixedStep,
+                        [world] { world->Step(FrameTime::kFixedDeltaTime); });
+    engine.AddStageHook(FrameStage::Late, [world] { world->KeepParentedBodiesInPlace(); });
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      runId_(engine.RunId()),
+      hierarchySeen_(engine.HierarchyVersion()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())),
+      placeholder_(std::make_unique<btSphereShape>(0.5f)) {
+    layerMasks_.fill(~0u);
+    filter_.world = this;
+    world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    world_->getPairCache()->setInternalGhostPairCallback(&ghostPairs_);
+    world_->setGravity(ToBullet(gravity_));
+    // Sleeping bodies keep their boxes; the world updates the ones it moves itself.
+    world_->setForceUpdateAllAabbs(false);
+    Worlds().push_back(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    std::erase(Worlds(), this);
+    for (auto& record : colliders_) {
+        if (record->object) Take(*record->object);
+        ColliderRecord::Bind(record->collider, nullptr);
+    }
+    for (auto& record : bodies_) {
+        Take(*record->body);
+        BodyRecord::Bind(record->component, nullptr);
+    }
+}
+
+bool PhysicsWorld::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a,
+                                                          btBroadphaseProxy* b) const {
+    const ObjectTag* ta = TagOf(a);
+    const ObjectTag* tb = TagOf(b);
+    if (!ta->collides || !tb->collides) return false;
+    // Nothing happens between two things that do not move, nor inside one body.
+    if (!ta->body && !tb->body) return false;
+    if (ta->body == tb->body) return false;
+    return world->LayersCollide(ta->layer, tb->layer);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    gravity_ = gravity;
+    world_->setGravity(ToBullet(gravity));
+    for (auto& body : bodies_) ApplyGravity(*body);
+}
+
+void PhysicsWorld::ApplyGravity(BodyRecord& record) {
+    record.body->setGravity(ToBullet(record.component.UseGravity() ? gravity_ : glm::vec3(0.f)));
+    record.body->activate(true);
+}
+
+void PhysicsWorld::ApplyMass(BodyRecord& record) {
+    const float mass = record.component.Mass();
+    btVector3 inertia(0.f, 0.f, 0.f);
+    record.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
+    record.body->setMassProps(mass, inertia);
+    record.body->updateInertiaTensor();
+}
+
+void PhysicsWorld::ApplyDrag(BodyRecord& record) {
+    record.body->setDamping(DampingFor(record.component.Drag()),
+                            DampingFor(record.component.AngularDrag()));
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return (layerMasks_[static_cast<size_t>(a) % 32u] >> (static_cast<unsigned>(b) % 32u)) & 1u;
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (LayersCollide(a, b) == collide) return;
+    const uint32_t ia = static_cast<uint32_t>(a) % 32u;
+    const uint32_t ib = static_cast<uint32_t>(b) % 32u;
+    layerMasks_[ia] = collide ? layerMasks_[ia] | (1u << ib) : layerMasks_[ia] & ~(1u << ib);
+    layerMasks_[ib] = collide ? layerMasks_[ib] | (1u << ia) : layerMasks_[ib] & ~(1u << ia);
+    for (auto& body : bodies_) Refilter(*body->body);
+    for (auto& record : colliders_) {
+        if (record->object) Refilter(*record->object);
+    }
+}
+
+void PhysicsWorld::Insert(btCollisionObject& object) {
+    // Every group meets every other: the overlap filter decides. (Bullet's default groups would
+    // also keep two triggers out of each other's ghost pair lists.)
+    constexpr int all = btBroadphaseProxy::AllFilter;
+    if (auto* body = btRigidBody::upcast(&object)) {
+        world_->addRigidBody(body, all, all);
+    } else {
+        world_->addCollisionObject(&object, all, all);
+    }
+}
+
+void PhysicsWorld::Take(btCollisionObject& object) {
+    if (auto* body = btRigidBody::upcast(&object)) {
+        world_->removeRigidBody(body);
+    } else {
+        world_->removeCollisionObject(&object);
+    }
+}
+
+void PhysicsWorld::Refilter(btCollisionObject& object) {
+    // Bullet only asks the filter when a pair starts: take the object out and put it back.
+    Take(object);
+    Insert(object);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colliders and bodies entering and leaving
+
+void PhysicsWorld::Add(Collider& collider) {
+    auto record = std::make_unique<ColliderRecord>(*this, collider, nextSerial_++);
+    ColliderRecord::Bind(collider, record.get());
+    colliders_.push_back(std::move(record));
+    dirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderRecord* record = ColliderRecord::Of(collider);
+    if (!record) return;
+    triggers_.Forget(*record, colliders_);
+    Detach(*record);
+    ColliderRecord::Bind(collider, nullptr);
+    dirty_ = true;  // a body it was part of takes its new shape
+    std::erase_if(colliders_, [&](const auto& r) { return r.get() == record; });
+}
+
+void PhysicsWorld::Changed(Collider& collider) {
+    if (ColliderRecord* record = ColliderRecord::Of(collider)) {
+        record->changed = true;
+        dirty_ = true;
+    }
+}
+
+void PhysicsWorld::Add(RigidBody& component) {
+    auto record = std::make_unique<BodyRecord>(*this, component, nextSerial_++);
+    const Transform& transform = component.GetTransform();
+    btRigidBody::btRigidBodyConstructionInfo info(component.Mass(), nullptr, placeholder_.get());
+    info.m_startWorldTransform = ToBullet(transform.Position(), transform.Rotation());
+    info.m_linearSleepingThreshold = kSleepingLinear;
+    info.m_angularSleepingThreshold = kSleepingAngular;
+    record->body = std::make_unique<btRigidBody>(info);
+    btRigidBody& body = *record->body;
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setUserPointer(&record->tag);
+    body.setLinearVelocity(ToBullet(component.Velocity()));
+    body.setAngularVelocity(ToBullet(component.AngularVelocity()));
+    record->tag.layer = component.Owner().Layer();
+    record->tag.collides = false;
+    record->written = LocalPose::Of(transform);
+    record->scale = transform.LossyScale();
+    BodyRecord::Bind(component, record.get());
+    ApplyMass(*record);
+    ApplyGravity(*record);
+    ApplyDrag(*record);
+    Insert(body);
+    bodies_.push_back(std::move(record));
+    dirty_ = true;
+}
+
+void PhysicsWorld::Remove(RigidBody& component) {
+    BodyRecord* record = BodyRecord::Of(component);
+    if (!record) return;
+    // Its colliders go to the next body above, or become static, at the next resolve.
+    for (auto& collider : colliders_) {
+        if (collider->tag.body != record) continue;
+        if (collider->role == ColliderRole::BodyPart) {
+            collider->role = ColliderRole::None;
+        } else {
+            Detach(*collider);
+        }
+        collider->tag.body = nullptr;
+        collider->changed = true;
+    }
+    Take(*record->body);
+    BodyRecord::Bind(component, nullptr);
+    std::erase_if(bodies_, [&](const auto& r) { return r.get() == record; });
+    dirty_ = true;
+}
+
+void PhysicsWorld::Resolve() {
+    if (engine_.HierarchyVersion() != hierarchySeen_) {
+        hierarchySeen_ = engine_.HierarchyVersion();
+        dirty_ = true;
+    }
+    if (!dirty_) return;
+    dirty_ = false;
+    for (auto& record : colliders_) {
+        BodyRecord* body = NearestBody(record->collider.Owner());
+        const ColliderRole role = record->collider.IsTrigger() ? ColliderRole::Trigger
+                                  : body                       ? ColliderRole::BodyPart
+                                                               : ColliderRole::Static;
+        if (!record->changed && role == record->role && body == record->tag.body) continue;
+        if (role != ColliderRole::Trigger) record->contents = {};
+        Detach(*record);
+        record->tag.body = body;
+        record->changed = false;
+        Attach(*record, role);
+    }
+    // The parts of every body whose colliders changed, in the order they entered the world.
+    for (auto& body : bodies_) {
+        if (body->shapeDirty) body->parts.clear();
+    }
+    for (auto& record : colliders_) {
+        if (record->role == ColliderRole::BodyPart && record->tag.body->shapeDirty)
+            record->tag.body->parts.push_back(record.get());
+    }
+    for (auto& body : bodies_) {
+        if (body->shapeDirty) Rebuild(*body);
+    }
+}
+
+void PhysicsWorld::Detach(ColliderRecord& record) {
+    switch (record.role) {
+        case ColliderRole::None:
+            break;
+        case ColliderRole::BodyPart:
+            if (BodyRecord* body = record.tag.body) {
+                body->shapeDirty = true;
+                std::replace(body->parts.begin(), body->parts.end(), &record,
+                             static_cast<ColliderRecord*>(nullptr));
+            }
+            break;
+        case ColliderRole::Static:
+        case ColliderRole::Trigger:
+            Take(*record.object);
+            record.object.reset();
+            record.shape.reset();
+            break;
+    }
+    record.role = ColliderRole::None;
+}
+
+void PhysicsWorld::Attach(ColliderRecord& record, ColliderRole role) {
+    record.role = role;
+    if (role == ColliderRole::None) return;
+    if (role == ColliderRole::BodyPart) {
+        record.tag.body->shapeDirty = true;
+        return;
+    }
+    const Transform& transform = record.collider.GetTransform();
+    record.placedPosition = transform.TransformPoint(record.collider.Center());
+    record.placedRotation = transform.Rotation();
+    record.placedScale = transform.LossyScale();
+    record.shape = MakeShape(record.collider.Shape(), record.placedScale);
+    if (role == ColliderRole::Trigger) {
+        record.object = std::make_unique<btPairCachingGhostObject>();
+        record.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                         btCollisionObject::CF_STATIC_OBJECT);
+        // Awake for ever, so that it also sees bodies asleep inside it.
+        record.object->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        record.object = std::make_unique<btCollisionObject>();
+        record.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep, so that bodies asleep on it cost nothing.
+        record.object->setActivationState(ISLAND_SLEEPING);
+    }
+    record.object->setCollisionShape(record.shape.get());
+    record.object->setWorldTransform(ToBullet(record.placedPosition, record.placedRotation));
+    record.object->setUserPointer(&record.tag);
+    record.tag.layer = record.collider.Owner().Layer();
+    Insert(*record.object);
+}
+
+void PhysicsWorld::Rebuild(BodyRecord& record) {
+    record.shapeDirty = false;
+    std::erase(record.parts, nullptr);
+    Take(*record.body);
+    // The old shapes stay alive until the body has its new one.
+    auto oldShapes = std::move(record.shapes);
+    auto oldCompound = std::move(record.compound);
+    record.shapes.clear();
+
+    const Transform& transform = record.component.GetTransform();
+    const glm::vec3 bodyPosition = transform.Position();
+    const glm::quat toBody = glm::inverse(transform.Rotation());
+    record.scale = transform.LossyScale();
+    btCollisionShape* shape = placeholder_.get();
+    for (ColliderRecord* part : record.parts) {
+        const Transform& at = part->collider.GetTransform();
+        const glm::vec3 offset =
+            toBody * (at.TransformPoint(part->collider.Center()) - bodyPosition);
+        const glm::quat rotation = toBody * at.Rotation();
+        record.shapes.push_back(MakeShape(part->collider.Shape(), at.LossyScale()));
+        if (record.parts.size() == 1 && IsIdentity(offset, rotation)) {
+            shape = record.shapes.back().get();
+            break;
+        }
+        if (!record.compound) {
+            record.compound =
+                std::make_unique<btCompoundShape>(true, static_cast<int>(record.parts.size()));
+        }
+        record.compound->addChildShape(ToBullet(offset, rotation), record.shapes.back().get());
+    }
+    if (record.compound) shape = record.compound.get();
+    record.body->setCollisionShape(shape);
+    record.tag.collides = !record.parts.empty();
+    ApplyMass(record);
+    Insert(*record.body);
+    // A sleeping body may now overlap something.
+    record.body->activate(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::Step(float deltaTime) {
+    Resolve();
+    for (auto& body : bodies_) TakeMovedBody(*body);
+    for (auto& record : colliders_) {
+        if (record->object) TakeMovedCollider(*record);
+    }
+    world_->stepSimulation(deltaTime, 0, deltaTime);
+    for (auto& body : bodies_) {
+        // A body asleep at the root has not moved.
+        if (body->body->isActive() || body->component.GetTransform().Parent())
+            PlaceTransform(*body);
+    }
+    triggers_.Update(colliders_, *world_->getPairCache());
+    triggers_.Dispatch();
+}
+
+void PhysicsWorld::TakeMovedBody(BodyRecord& record) {
+    const Transform& transform = record.component.GetTransform();
+    if (const LocalPose local = LocalPose::Of(transform); local != record.written) {
+        // Moved by code: a teleport, keeping its velocity.
+        record.body->setCenterOfMassTransform(ToBullet(transform.Position(), transform.Rotation()));
+        record.body->activate(true);
+        world_->updateSingleAabb(record.body.get());
+        record.written = local;
+    }
+    if (const glm::vec3 scale = transform.LossyScale(); scale != record.scale) Rebuild(record);
+    if (const int layer = record.component.Owner().Layer(); layer != record.tag.layer) {
+        record.tag.layer = layer;
+        Refilter(*record.body);
+    }
+}
+
+void PhysicsWorld::TakeMovedCollider(ColliderRecord& record) {
+    const Transform& transform = record.collider.GetTransform();
+    const glm::vec3 position = transform.TransformPoint(record.collider.Center());
+    const glm::quat rotation = transform.Rotation();
+    const glm::vec3 scale = transform.LossyScale();
+    if (scale != record.placedScale) {
+        // Made again with the new size, in its new place.
+        const ColliderRole role = record.role;
+        Detach(record);
+        Attach(record, role);
+        return;
+    }
+    if (position != record.placedPosition || rotation != record.placedRotation) {
+        record.placedPosition = position;
+        record.placedRotation = rotation;
+        record.object->setWorldTransform(ToBullet(position, rotation));
+        world_->updateSingleAabb(record.object.get());
+    }
+    if (const int layer = record.collider.Owner().Layer(); layer != record.tag.layer) {
+        record.tag.layer = layer;
+        Refilter(*record.object);
+    }
+}
+
+void PhysicsWorld::PlaceTransform(BodyRecord& record) {
+    Transform& transform = record.component.GetTransform();
+    const btTransform& pose = record.body->getWorldTransform();
+    transform.SetPosition(ToGlm(pose.getOrigin()));
+    transform.SetRotation(ToGlm(pose.getRotation()));
+    record.written = LocalPose::Of(transform);
+}
+
+void PhysicsWorld::KeepParentedBodiesInPlace() {
+    for (auto& body : bodies_) {
+        const Transform& transform = body->component.GetTransform();
+        // Moved by code since the step: the next step takes it from there.
+        if (!transform.Parent() || LocalPose::Of(transform) != body->written) continue;
+        PlaceTransform(*body);
+    }
+}
+
+}  // namespace host::physics_detail

@@ -1,0 +1,177 @@
+#pragma once
+
+// The physics world of one engine, over Bullet. Private to host/physics: nothing the game
+// includes sees Bullet.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "host/physics/collider.h"
+#include "host/physics/detail/trigger_tracker.h"
+#include "host/physics/rigid_body.h"
+
+namespace host {
+class Engine;
+class Transform;
+}  // namespace host
+
+namespace host::physics_detail {
+
+class PhysicsWorld;
+struct BodyRecord;
+struct ColliderRecord;
+
+// What the overlap filter and the trigger tracker read from a Bullet object's user pointer.
+struct ObjectTag {
+    BodyRecord* body = nullptr;          // the body it moves with; nullptr: it is static
+    ColliderRecord* collider = nullptr;  // the collider it stands for; nullptr: a body's shape
+    int layer = 0;
+    bool collides = true;  // false for a body without colliders
+};
+
+// A local pose of a transform, as the world last wrote it or took it.
+struct LocalPose {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    bool operator==(const LocalPose&) const = default;
+    static LocalPose Of(const Transform& transform);
+};
+
+enum class ColliderRole { None, Static, Trigger, BodyPart };
+
+// A collider in the world. Static colliders and triggers have a Bullet object of their own;
+// a body's colliders are children of its shape.
+struct ColliderRecord {
+    ColliderRecord(PhysicsWorld& world, Collider& collider, uint32_t serial);
+    static ColliderRecord* Of(const Collider& collider) { return collider.record_; }
+    static void Bind(Collider& collider, ColliderRecord* record) { collider.record_ = record; }
+
+    PhysicsWorld& world;
+    Collider& collider;
+    const uint32_t serial;  // the order colliders entered the world in
+    ColliderRole role = ColliderRole::None;
+    bool changed = true;  // its shape or trigger flag changed since it took its role
+    ObjectTag tag;
+
+    // Static colliders and triggers: their shape and object, and where they were put.
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    glm::vec3 placedPosition{0.f};
+    glm::quat placedRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 placedScale{1.f};
+
+    // Triggers: what is inside, after the last step.
+    TriggerContents contents;
+};
+
+// A rigid body in the world.
+struct BodyRecord {
+    BodyRecord(PhysicsWorld& world, RigidBody& component, uint32_t serial);
+    static BodyRecord* Of(const RigidBody& body) { return body.record_; }
+    static void Bind(RigidBody& body, BodyRecord* record) { body.record_ = record; }
+    // The collider behind a child index of the shape (from a contact point).
+    ColliderRecord* PartAt(int childIndex) const;
+
+    PhysicsWorld& world;
+    RigidBody& component;
+    const uint32_t serial;
+    ObjectTag tag;
+    std::unique_ptr<btRigidBody> body;
+    // The shape: one collider's own shape, or a compound of them; the world's placeholder when
+    // it has none.
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRecord*> parts;  // in the shape's child order; null once one leaves
+    bool shapeDirty = true;
+    LocalPose written;  // the transform's local pose as the world last wrote or took it
+    glm::vec3 scale{1.f};
+};
+
+// Bullet's damping coefficient for a drag: v * (1 - damping)^step == v / (1 + drag * step).
+float DampingFor(float drag);
+
+class PhysicsWorld {
+  public:
+    // The current engine's world, made (and hooked into its frame) on first use.
+    static PhysicsWorld& Of(Engine& engine);
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Changed(Collider& collider);
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
+
+    // Brings colliders' roles and bodies' shapes up to date with the scene (cheap when nothing
+    // changed).
+    void Resolve();
+    // The body's mass and its shape's inertia (call Resolve first for a shape up to date).
+    void ApplyMass(BodyRecord& body);
+    void ApplyGravity(BodyRecord& body);
+    void ApplyDrag(BodyRecord& body);
+
+    glm::vec3 Gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& gravity);
+    bool LayersCollide(int a, int b) const;
+    void SetLayersCollide(int a, int b, bool collide);
+
+    // One fixed step: colliders and bodies moved by code are taken, Bullet steps, transforms
+    // follow the bodies, then trigger callbacks run.
+    void Step(float deltaTime);
+    // Bodies that are children of something keep their simulated world pose when their parent
+    // moves between steps.
+    void KeepParentedBodiesInPlace();
+
+  private:
+    struct OverlapFilter : btOverlapFilterCallback {
+        const PhysicsWorld* world = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+
+    void Detach(ColliderRecord& record);
+    void Attach(ColliderRecord& record, ColliderRole role);
+    void Rebuild(BodyRecord& body);
+    void TakeMovedCollider(ColliderRecord& record);
+    void TakeMovedBody(BodyRecord& body);
+    void PlaceTransform(BodyRecord& body);
+    void Insert(btCollisionObject& object);
+    void Take(btCollisionObject& object);
+    // Makes Bullet ask the overlap filter again for this object's pairs.
+    void Refilter(btCollisionObject& object);
+
+    Engine& engine_;
+    uint64_t runId_;
+    uint64_t hierarchySeen_ = 0;
+    bool dirty_ = false;
+    uint32_t nextSerial_ = 1;
+    glm::vec3 gravity_{0.f, -9.81f, 0.f};
+    std::array<uint32_t, 32> layerMasks_;
+
+    // Declared in the order Bullet needs them built; destroyed in reverse.
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    btGhostPairCallback ghostPairs_;
+    OverlapFilter filter_;
+    std::unique_ptr<btSphereShape> placeholder_;
+
+    // In the order they entered the world.
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    TriggerTracker triggers_;
+};
+
+}  // namespace host::physics_detail

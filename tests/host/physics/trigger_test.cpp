@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/core/log.h"
+#include "host/physics/physics.h"
+#include "tests/host/physics/physics_scene.h"
+
+using host::RigidBody;
+using host::SceneObject;
+using physics_testing::MakeBall;
+using physics_testing::MakeObject;
+using physics_testing::MakeZone;
+using physics_testing::Steps;
+using physics_testing::TriggerLog;
+using Log = std::vector<std::string>;
+
+namespace {
+
+struct TriggerTest : ::testing::Test {
+    host::Engine engine;
+    Log log;
+
+    TriggerLog& Listen(SceneObject& object) {
+        auto& listener = object.Add<TriggerLog>();
+        listener.log = &log;
+        return listener;
+    }
+    // A zone 2 wide around the origin, and a ball flying through it along +X at 10 per second.
+    SceneObject& Zone() { return MakeZone(engine, "Zone", {0, 0, 0}, {2, 2, 2}).Owner(); }
+    RigidBody& Ball(const std::string& name, float x = -3.f, float y = 0.f) {
+        RigidBody& ball = MakeBall(engine, name, {x, y, 0});
+        ball.SetVelocity({10, 0, 0});
+        return ball;
+    }
+};
+
+}  // namespace
+
+TEST_F(TriggerTest, APassingBodyEntersOnceAndLeavesOnce) {
+    Listen(Zone());
+    Listen(Ball("Ball").Owner());
+    Steps(engine, 15);  // from x = -3 to 0: inside
+    EXPECT_EQ(log, (Log{"Zone enter Ball", "Ball enter Zone"}));
+    Steps(engine, 45);
+    EXPECT_EQ(log,
+              (Log{"Zone enter Ball", "Ball enter Zone", "Zone leave Ball", "Ball leave Zone"}));
+}
+
+TEST_F(TriggerTest, TheBodysObjectHearsOfItsChildsCollider) {
+    // A thrown object: the body on the root, its collider on a child.
+    Listen(Zone());
+    SceneObject& thrown = MakeObject(engine, "Thrown", {-3, 0, 0});
+    Listen(thrown);
+    SceneObject& full = MakeObject(engine, "Full", {-3, 0, 0}, &thrown.GetTransform());
+    full.Add<host::SphereCollider>().SetRadius(0.25f);
+    Listen(full);
+    RigidBody& body = thrown.Add<RigidBody>();
+    body.SetUseGravity(false);
+    body.SetVelocity({10, 0, 0});
+    Steps(engine, 15);
+    EXPECT_EQ(log, (Log{"Zone enter Full", "Full enter Zone", "Thrown enter Zone"}));
+}
+
+TEST_F(TriggerTest, SimultaneousEntriesComeInTheOrderTheCollidersEnteredTheWorld) {
+    Listen(Zone());
+    Ball("C", -3.f, 0.6f);
+    Ball("A", -3.f, 0.f);
+    Ball("B", -3.f, -0.6f);
+    Steps(engine, 15);
+    EXPECT_EQ(log, (Log{"Zone enter C", "Zone enter A", "Zone enter B"}));
+}
+
+TEST_F(TriggerTest, StaticCollidersAndOtherLayersAreNotReported) {
+    Listen(Zone());
+    MakeObject(engine, "Rock", {0.5f, 0, 0}).Add<host::SphereCollider>();
+    RigidBody& ghost = Ball("Ghost");
+    ghost.Owner().SetLayer(9);
+    host::Physics::IgnoreLayerCollision(host::Layers::Default, 9);
+    EXPECT_TRUE(host::Physics::GetIgnoreLayerCollision(9, host::Layers::Default));
+    Steps(engine, 15);
+    EXPECT_TRUE(log.empty());
+
+    // Back to colliding: the ball inside is seen at the next step.
+    host::Physics::IgnoreLayerCollision(host::Layers::Default, 9, false);
+    Steps(engine, 1);
+    EXPECT_EQ(log, (Log{"Zone enter Ghost"}));
+}
+
+TEST_F(TriggerTest, AnObjectRemovedOrHiddenInsideIsNeverReportedAgain) {
+    Listen(Zone());
+    RigidBody& removed = Ball("Removed", -3.f, 0.5f);
+    RigidBody& hidden = Ball("Hidden", -3.f, -0.5f);
+    Steps(engine, 15);
+    ASSERT_EQ(log.size(), 2u);
+    log.clear();
+
+    engine.RemoveNow(removed.Owner());
+    hidden.Owner().SetActive(false);
+    Steps(engine, 60);
+    EXPECT_TRUE(log.empty());
+    // Shown again (at rest, still inside): it enters anew.
+    hidden.Owner().SetActive(true);
+    Steps(engine, 1);
+    EXPECT_EQ(log, (Log{"Zone enter Hidden"}));
+}
+
+TEST_F(TriggerTest, ACallbackMayRemoveWhatItIsToldOf) {
+    SceneObject& zone = Zone();
+    TriggerLog& listener = Listen(zone);
+    listener.onEnter = [&](host::Collider& other) { engine.RemoveNow(other.Owner()); };
+    Listen(Ball("First", -3.f, 0.5f).Owner());
+    Listen(Ball("Second", -3.f, -0.5f).Owner());
+    Steps(engine, 15);
+    // The zone heard of both; neither ball lived to hear of the zone.
+    EXPECT_EQ(log, (Log{"Zone enter First", "Zone enter Second"}));
+
+    // Removing the trigger in a callback stops the rest.
+    log.clear();
+    listener.onEnter = nullptr;
+    Listen(Ball("Third", -3.f, 0.5f).Owner()).onEnter = [&](host::Collider&) {
+        engine.RemoveNow(zone);
+    };
+    Listen(Ball("Fourth", -3.f, -0.5f).Owner());
+    Steps(engine, 60);
+    EXPECT_EQ(log, (Log{"Zone enter Third", "Third enter Zone"}));
+}
+
+TEST_F(TriggerTest, AFailingCallbackIsLoggedAndTheOthersStillRun) {
+    TriggerLog& listener = Listen(Zone());
+    listener.onEnter = [](host::Collider&) { throw std::runtime_error("boom"); };
+    Listen(Ball("Ball").Owner());
+    host::LogCapture capture;
+    Steps(engine, 15);
+    EXPECT_EQ(log, (Log{"Zone enter Ball", "Ball enter Zone"}));
+    EXPECT_EQ(capture.Texts(host::LogLevel::Error),
+              (std::vector<std::string>{"TriggerLog.OnTriggerEnter failed: boom"}));
+}
+
+TEST_F(TriggerTest, TwoTriggersReportTheirOverlapOnce) {
+    Listen(Zone());
+    RigidBody& sensor = Ball("Sensor");
+    sensor.Get<host::SphereCollider>()->SetIsTrigger(true);
+    Listen(sensor.Owner());
+    Steps(engine, 15);
+    EXPECT_EQ(log, (Log{"Zone enter Sensor", "Sensor enter Zone"}));
+}
