@@ -419,8 +419,8 @@ void PhysicsWorld::TakeMovedBody(BodyRecord& record) {
     if (const LocalPose local = LocalPose::Of(transform); local != record.written) {
         // Moved by code: a teleport, keeping its velocity.
         record.body->setCenterOfMassTransform(ToBullet(transform.Position(), transform.Rotation()));
+        // Awake, so that the step takes its new bounding box.
         record.body->activate(true);
-        world_->updateSingleAabb(record.body.get());
         record.written = local;
     }
     if (const glm::vec3 scale = transform.LossyScale(); scale != record.scale) Rebuild(record);
@@ -446,7 +446,8 @@ void PhysicsWorld::TakeMovedCollider(ColliderRecord& record) {
         record.placedPosition = position;
         record.placedRotation = rotation;
         record.object->setWorldTransform(ToBullet(position, rotation));
-        world_->updateSingleAabb(record.object.get());
+        // The step updates the boxes of awake objects (triggers); static ones sleep.
+        if (!record.object->isActive()) world_->updateSingleAabb(record.object.get());
     }
     if (const int layer = record.collider.Owner().Layer(); layer != record.tag.layer) {
         record.tag.layer = layer;

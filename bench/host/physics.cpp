@@ -1,0 +1,197 @@
+// Cost of a physics step: 500 dynamic bodies (spheres and boxes) raining through 20 trigger
+// volumes, recycled to the top when they fall out, so that the scene never settles. Frames of
+// one physics step each, with the heap allocations of a steady-state frame (the goal is none).
+// The peer is the same scene in Bullet alone, with the same trigger check, so that the figure
+// shows what the engine's layer (transform sync, trigger tracking, callbacks) adds.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "bench/alloc_counter.h"
+#include "host/core/engine.h"
+#include "host/core/scene_object.h"
+#include "host/core/transform.h"
+#include "host/physics/colliders.h"
+#include "host/physics/rigid_body.h"
+
+namespace {
+
+constexpr int kBodies = 500;
+constexpr int kTriggers = 20;
+constexpr float kStep = host::FrameTime::kFixedDeltaTime;
+constexpr float kBottom = -5.f;
+constexpr float kTop = 25.f;
+
+struct BodySpec {
+    glm::vec3 position;
+    glm::vec3 velocity;
+    bool sphere;
+    float size;
+};
+
+std::vector<BodySpec> Bodies() {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> across(-10.f, 10.f);
+    std::uniform_real_distribution<float> height(0.f, kTop);
+    std::uniform_real_distribution<float> speed(-2.f, 2.f);
+    std::uniform_real_distribution<float> size(0.3f, 0.6f);
+    std::vector<BodySpec> specs;
+    for (int i = 0; i < kBodies; ++i) {
+        specs.push_back({{across(random), height(random), across(random)},
+                         {speed(random), speed(random), speed(random)},
+                         i % 2 == 0,
+                         size(random)});
+    }
+    return specs;
+}
+
+// 20 boxes of 3 x 3 x 3 on a 5 x 4 grid, half way down.
+glm::vec3 TriggerPosition(int i) {
+    return {-8.f + 4.f * static_cast<float>(i % 5), 10.f, -6.f + 4.f * static_cast<float>(i / 5)};
+}
+
+// A body that fell out starts again above where it left, at its first speed.
+glm::vec3 Recycled(const glm::vec3& at) {
+    return {at.x, kTop, at.z};
+}
+
+template <class StepFn>
+void Measure(benchmark::State& state, StepFn step) {
+    for (int i = 0; i < 1000; ++i) step();  // reach the steady state
+    bench::AllocationScope allocations;
+    for (auto _ : state) step();
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.Count()) /
+                                                        static_cast<double>(state.iterations()));
+    state.counters["bodies"] = kBodies;
+    state.counters["triggers"] = kTriggers;
+}
+
+class EnterCounter : public host::Component {
+    HOST_TYPE(EnterCounter, host::Component)
+  public:
+    int enters = 0;
+    void OnTriggerEnter(host::Collider&) override { ++enters; }
+};
+HOST_DEFINE_TYPE(EnterCounter, "EnterCounter", host::NoFields)
+
+void PhysicsStep(benchmark::State& state) {
+    host::Engine engine({.seed = 3});
+    std::vector<host::RigidBody*> bodies;
+    for (const BodySpec& spec : Bodies()) {
+        host::SceneObject& object = engine.CreateObject("Body");
+        object.GetTransform().SetPosition(spec.position);
+        if (spec.sphere) {
+            object.Add<host::SphereCollider>().SetRadius(spec.size * 0.5f);
+        } else {
+            object.Add<host::BoxCollider>().SetSize(glm::vec3(spec.size));
+        }
+        auto& body = object.Add<host::RigidBody>();
+        body.SetVelocity(spec.velocity);
+        bodies.push_back(&body);
+    }
+    std::vector<EnterCounter*> counters;
+    for (int i = 0; i < kTriggers; ++i) {
+        host::SceneObject& object = engine.CreateObject("Trigger");
+        object.GetTransform().SetPosition(TriggerPosition(i));
+        auto& box = object.Add<host::BoxCollider>();
+        box.SetSize(glm::vec3(3.f));
+        box.SetIsTrigger(true);
+        counters.push_back(&object.Add<EnterCounter>());
+    }
+    const std::vector<BodySpec> specs = Bodies();
+    Measure(state, [&] {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            host::Transform& t = bodies[i]->GetTransform();
+            if (t.LocalPosition().y >= kBottom) continue;
+            t.SetPosition(Recycled(t.LocalPosition()));
+            bodies[i]->SetVelocity(specs[i].velocity);
+        }
+        engine.Frame(kStep);
+    });
+    int enters = 0;
+    for (EnterCounter* counter : counters) enters += counter->enters;
+    state.counters["enters"] = enters;
+}
+BENCHMARK(PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// The same scene in Bullet alone: step, then look at each trigger's contacts.
+void BareBulletStep(benchmark::State& state) {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    btGhostPairCallback ghostPairs;
+    world.getPairCache()->setInternalGhostPairCallback(&ghostPairs);
+    world.setGravity(btVector3(0.f, -9.81f, 0.f));
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    const std::vector<BodySpec> specs = Bodies();
+    for (const BodySpec& spec : specs) {
+        if (spec.sphere) {
+            shapes.push_back(std::make_unique<btSphereShape>(spec.size * 0.5f));
+        } else {
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(1, 1, 1) * spec.size * 0.5f));
+        }
+        btVector3 inertia;
+        shapes.back()->calculateLocalInertia(1.f, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, shapes.back().get(), inertia);
+        info.m_startWorldTransform.setIdentity();
+        info.m_startWorldTransform.setOrigin({spec.position.x, spec.position.y, spec.position.z});
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        bodies.back()->setLinearVelocity({spec.velocity.x, spec.velocity.y, spec.velocity.z});
+        world.addRigidBody(bodies.back().get());
+    }
+    btBoxShape triggerShape(btVector3(1.5f, 1.5f, 1.5f));
+    std::vector<std::unique_ptr<btPairCachingGhostObject>> triggers;
+    for (int i = 0; i < kTriggers; ++i) {
+        auto ghost = std::make_unique<btPairCachingGhostObject>();
+        ghost->setCollisionShape(&triggerShape);
+        ghost->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        const glm::vec3 at = TriggerPosition(i);
+        ghost->getWorldTransform().setOrigin({at.x, at.y, at.z});
+        world.addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
+                                 btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger);
+        triggers.push_back(std::move(ghost));
+    }
+    btManifoldArray manifolds;
+    int touching = 0;
+    Measure(state, [&] {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            btRigidBody& body = *bodies[i];
+            btTransform pose = body.getWorldTransform();
+            if (pose.getOrigin().y() >= kBottom) continue;
+            pose.setOrigin({pose.getOrigin().x(), kTop, pose.getOrigin().z()});
+            body.setCenterOfMassTransform(pose);
+            const glm::vec3 v = specs[i].velocity;
+            body.setLinearVelocity({v.x, v.y, v.z});
+            body.activate(true);
+        }
+        world.stepSimulation(kStep, 0, kStep);
+        for (auto& ghost : triggers) {
+            btBroadphasePairArray& pairs =
+                ghost->getOverlappingPairCache()->getOverlappingPairArray();
+            for (int i = 0; i < pairs.size(); ++i) {
+                btBroadphasePair* pair =
+                    world.getPairCache()->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+                if (!pair || !pair->m_algorithm) continue;
+                manifolds.resize(0);
+                pair->m_algorithm->getAllContactManifolds(manifolds);
+                for (int m = 0; m < manifolds.size(); ++m)
+                    touching += manifolds[m]->getNumContacts() > 0;
+            }
+        }
+    });
+    benchmark::DoNotOptimize(touching);
+    for (auto& ghost : triggers) world.removeCollisionObject(ghost.get());
+    for (auto& body : bodies) world.removeRigidBody(body.get());
+}
+BENCHMARK(BareBulletStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
