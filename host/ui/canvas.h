@@ -4,6 +4,7 @@
 
 #include "host/core/component.h"
 #include "host/core/ref.h"
+#include "host/ui/draw/draw_list.h"
 #include "host/ui/layout/driven_properties.h"
 
 namespace host {
@@ -44,6 +45,9 @@ class Canvas : public Component {
     const std::vector<Graphic*>& Graphics();
     void MarkGraphicsChanged() { graphicsChanged_ = true; }
 
+    // What it drew in the last UI stage, back to front.
+    const DrawList& Drawn() const { return drawList_; }
+
     // The nearest live canvas on the object or above it; nullptr when there is none.
     static Canvas* Of(const SceneObject& object);
     // Something below `object` may now draw on another canvas (it moved, or a canvas came
@@ -66,6 +70,7 @@ class Canvas : public Component {
     void CollectGraphics(SceneObject& object, class ClipRect* clip);
 
     std::vector<Graphic*> graphics_;
+    DrawList drawList_;
     bool graphicsChanged_ = true;
     uint64_t serial_ = 0;
     DrivenPropertiesTracker tracker_;

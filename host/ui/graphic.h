@@ -10,6 +10,7 @@ namespace host {
 
 class Camera;
 class Canvas;
+class DrawListBuilder;
 class ClipRect;
 class LayoutRect;
 
@@ -44,6 +45,9 @@ class Graphic : public Component {
     // it, seen through `camera` (none for a screen-space overlay). Raycast targets, fade groups
     // and the canvas's order are the raycaster's business.
     bool HitTest(glm::vec2 screen, const Camera* camera) const;
+
+    // Adds what it shows to its canvas's draw list (the UI stage calls it, in drawing order).
+    virtual void AddTo(DrawListBuilder& out) = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -61,6 +61,25 @@ void UiSystem::FollowScreen() {
 void UiSystem::Update() {
     FollowScreen();
     layout_.Run();
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas& canvas = *Canvases()[i];
+        drawLists_.Build(canvas, canvas.drawList_);
+    }
+}
+
+uint32_t UiSystem::TextureId(std::string_view name) {
+    if (name.empty()) return 0;
+    const std::string key(name);
+    auto it = textureIds_.find(key);
+    if (it != textureIds_.end()) return it->second;
+    textures_.push_back(key);
+    const auto id = static_cast<uint32_t>(textures_.size() - 1);
+    textureIds_.emplace(key, id);
+    return id;
+}
+
+const std::string& UiSystem::TextureName(uint32_t id) const {
+    return id < textures_.size() ? textures_[id] : textures_[0];
 }
 
 }  // namespace host

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "host/core/engine_service.h"
+#include "host/ui/draw/draw_list_builder.h"
 #include "host/ui/layout/layout_rebuilder.h"
 
 namespace host {
@@ -30,6 +34,10 @@ class UiSystem : public EngineService {
     // The UI stage: run by the frame; tests may call it between frames.
     void Update();
 
+    // Textures by name, as draw items carry them (0 is none).
+    uint32_t TextureId(std::string_view name);
+    const std::string& TextureName(uint32_t id) const;
+
     // Canvases add and remove themselves as they go live and dead.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
@@ -41,6 +49,9 @@ class UiSystem : public EngineService {
     std::vector<Canvas*> canvases_;
     uint64_t nextCanvasSerial_ = 0;
     LayoutQueue layout_;
+    DrawListBuilder drawLists_;
+    std::vector<std::string> textures_{""};
+    std::unordered_map<std::string, uint32_t> textureIds_;
     glm::vec2 screen_{-1.f};
 };
 

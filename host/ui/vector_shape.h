@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/ui/draw/draw_list.h"
 #include "host/ui/graphic.h"
 
 namespace host {
@@ -10,7 +11,7 @@ namespace host {
 class VectorShape : public Graphic {
     HOST_TYPE(VectorShape, Graphic)
   public:
-    enum class Kind { Circle, Ring, RoundedRect };
+    using Kind = ShapeKind;
 
     glm::vec4 FillColor() const { return color; }
     void SetFillColor(const glm::vec4& value) { color = value; }
@@ -22,6 +23,8 @@ class VectorShape : public Graphic {
     // A rounded rectangle's corner radius, in canvas units.
     float CornerRadius() const { return cornerRadius; }
     void SetCornerRadius(float value) { cornerRadius = value > 0.f ? value : 0.f; }
+
+    void AddTo(DrawListBuilder& out) override;
 
     // Authored.
     Kind kind = Kind::Circle;
