@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef SLASHIDLE_HAS_SDL
 #include "app/controller_rumble.h"
+#endif
 #include "host/core/debug_dump.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
@@ -87,7 +89,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (!options.dataDir.empty()) host::DataFolder::Set(options.dataDir);
+#ifdef SLASHIDLE_HAS_SDL
     const ControllerRumble rumble;
+#endif
     if (!options.headless) {
         host::Log::Warning("This build has no window yet; playing headless.");
     }

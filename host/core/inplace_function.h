@@ -60,7 +60,7 @@ class InplaceFunction<R(Args...), Capacity> {
             ::new (static_cast<void*>(storage_)) Stored(std::forward<F>(f));
             ops_ = &kInlineOps<Stored>;
         } else {
-            *reinterpret_cast<Stored**>(storage_) = new Stored(std::forward<F>(f));
+            ::new (static_cast<void*>(storage_)) Stored*(new Stored(std::forward<F>(f)));
             ops_ = &kHeapOps<Stored>;
         }
         invoke_ = ops_->invoke;

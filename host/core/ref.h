@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "host/core/object.h"
@@ -54,6 +55,12 @@ Ref<U> RefCast(const Ref<T>& ref) {
 template <class T>
 struct std::hash<host::Ref<T>> {
     size_t operator()(const host::Ref<T>& ref) const noexcept {
-        return (static_cast<size_t>(ref.Handle().index) << 32) ^ ref.Handle().generation;
+        const uint64_t key = (uint64_t{ref.Handle().index} << 32) | ref.Handle().generation;
+        if constexpr (sizeof(size_t) >= sizeof(key)) {
+            return key;
+        } else {
+            // 32 bits: spread the index so that it and the generation both reach the hash.
+            return static_cast<size_t>(key ^ (key >> 32) * 0x9E3779B1u);
+        }
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,7 +23,8 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path);
 // new path (empty when the move failed).
 std::filesystem::path KeepAside(const std::filesystem::path& path);
 
-// "20261223T130405Z": now, in UTC, safe in a file name.
+// "20261223T130405Z": now (or `at`), in UTC, safe in a file name.
 std::string UtcTimestamp();
+std::string UtcTimestamp(std::chrono::system_clock::time_point at);
 
 }  // namespace host::files

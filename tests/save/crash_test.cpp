@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,15 @@ namespace {
 
 constexpr int kEntities = 300;
 
+// The words that start the child: the emulator's first when the tests run under one.
+std::vector<std::string> Launcher() {
+    return {SAVE_CRASH_LAUNCHER};
+}
+
+// Under an emulator the child starts and saves several times slower (its first save alone
+// takes tens of milliseconds), so the kills spread wider and there are fewer of them.
+const bool kEmulated = !Launcher().empty();
+
 // A running child with its standard output on a pipe.
 class Child {
   public:
@@ -38,16 +48,16 @@ class Child {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const std::string path = SAVE_CRASH_CHILD;
-        const std::string folderText = folder.string();
-        const std::string entities = std::to_string(kEntities);
-        char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(folderText.c_str()),
-                        const_cast<char*>(entities.c_str()), nullptr};
-        const int failed = ::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ);
+        std::vector<std::string> words = Launcher();
+        words.insert(words.end(), {SAVE_CRASH_CHILD, folder.string(), std::to_string(kEntities)});
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const int failed = ::posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         out_ = fds[0];
-        if (failed != 0) throw std::runtime_error("cannot start " + path);
+        if (failed != 0) throw std::runtime_error(std::string("cannot start ") + argv[0]);
     }
     ~Child() {
         if (pid_ > 0) Kill();
@@ -138,7 +148,7 @@ int StoredValue(const std::filesystem::path& file) {
 
 int KillCount() {
     const char* text = std::getenv("SLASHIDLE_SAVE_CRASH_KILLS");
-    return text && *text ? std::atoi(text) : 200;
+    return text && *text ? std::atoi(text) : kEmulated ? 60 : 200;
 }
 
 TEST(SaveCrash, ADocumentKilledAtAnyMomentLoadsWhole) {
@@ -146,7 +156,7 @@ TEST(SaveCrash, ADocumentKilledAtAnyMomentLoadsWhole) {
     const std::filesystem::path file = folder / "save_data.json";
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayUs(0, 20000);
+    std::uniform_int_distribution<int> delayUs(0, kEmulated ? 100000 : 20000);
     RecordProperty("seed", static_cast<int>(seed));
 
     const int kills = KillCount();
