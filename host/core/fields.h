@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -46,10 +50,37 @@ std::string ReferencePath(const Object* target);
 // A reference as data reads it back: a path, {"asset": name}, or null.
 Json WriteReference(const Object* target);
 
+// A number as T. One that T cannot hold is out of range, never wrapped or undefined; a
+// fractional number for an integer is cut towards zero.
+template <class T>
+requires std::is_arithmetic_v<T> T ReadNumber(const Json& json) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return json.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (json.is_number_unsigned()) {
+            if (std::in_range<T>(json.get<uint64_t>())) return static_cast<T>(json.get<uint64_t>());
+        } else if (json.is_number_integer()) {
+            if (std::in_range<T>(json.get<int64_t>())) return static_cast<T>(json.get<int64_t>());
+        } else if (json.is_number_float()) {
+            const double high = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            const double low = std::is_signed_v<T> ? -high : 0.0;
+            const double number = json.get<double>();
+            if (number > low - 1.0 && number < high) return static_cast<T>(number);
+        } else {
+            return json.get<T>();  // raises the type error
+        }
+    } else {
+        const double number = json.get<double>();
+        if (!std::isfinite(number) || std::abs(number) <= std::numeric_limits<T>::max())
+            return static_cast<T>(number);
+    }
+    throw std::out_of_range(json.dump() + " is out of range");
+}
+
 template <class T>
 requires std::is_arithmetic_v<T>
 struct FieldCodec<T> {
-    static void Read(const Json& json, T& value, LoadContext&) { value = json.get<T>(); }
+    static void Read(const Json& json, T& value, LoadContext&) { value = ReadNumber<T>(json); }
     static Json Write(const T& value) { return value; }
 };
 
@@ -65,7 +96,7 @@ template <class T>
 requires std::is_enum_v<T>
 struct FieldCodec<T> {
     static void Read(const Json& json, T& value, LoadContext&) {
-        value = static_cast<T>(json.get<std::underlying_type_t<T>>());
+        value = static_cast<T>(ReadNumber<std::underlying_type_t<T>>(json));
     }
     static Json Write(const T& value) { return static_cast<std::underlying_type_t<T>>(value); }
 };
@@ -74,7 +105,7 @@ template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void Read(const Json& json, V& value, LoadContext&) {
-        for (int i = 0; i < N; ++i) value[i] = json.at(static_cast<size_t>(i)).get<float>();
+        for (int i = 0; i < N; ++i) value[i] = ReadNumber<float>(json.at(static_cast<size_t>(i)));
     }
     static Json Write(const V& value) {
         Json out = Json::array();
@@ -89,12 +120,11 @@ glm::quat EulerRotation(const glm::vec3& degrees);
 template <>
 struct FieldCodec<glm::quat> {
     static void Read(const Json& json, glm::quat& value, LoadContext&) {
-        if (json.size() == 3) {
-            value =
-                EulerRotation({json[0].get<float>(), json[1].get<float>(), json[2].get<float>()});
+        const auto at = [&](size_t i) { return ReadNumber<float>(json.at(i)); };
+        if (json.is_array() && json.size() == 3) {
+            value = EulerRotation({at(0), at(1), at(2)});
         } else {
-            value = glm::quat(json.at(3).get<float>(), json.at(0).get<float>(),
-                              json.at(1).get<float>(), json.at(2).get<float>());
+            value = glm::quat(at(3), at(0), at(1), at(2));
         }
     }
     static Json Write(const glm::quat& q) { return Json::array({q.x, q.y, q.z, q.w}); }

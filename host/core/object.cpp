@@ -41,9 +41,11 @@ struct ObjectTable {
     }
 };
 
+// Never destroyed: objects that other statics hold (cached data assets) leave it at exit, in
+// whatever order the statics go.
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 }  // namespace

@@ -58,7 +58,10 @@ const Json* LoadJson(const std::string& relativePath) {
 }
 
 std::unique_ptr<DataAsset> MakeAsset(const Json& data, const std::string& name) {
-    const TypeInfo* type = types::Find(data.value("type", std::string()));
+    const auto typeName = data.is_object() ? data.find("type") : data.end();
+    const TypeInfo* type = typeName != data.end() && typeName->is_string()
+                               ? types::Find(typeName->get<std::string>())
+                               : nullptr;
     if (!type || !type->create || !type->IsA(DataAsset::StaticType())) return nullptr;
     std::unique_ptr<Object> made = type->create();
     std::unique_ptr<DataAsset> asset(static_cast<DataAsset*>(made.release()));

@@ -55,15 +55,20 @@ Json WriteReference(const Object* target) {
 namespace SceneData {
 namespace {
 
-template <class V>
-V ReadVector(const Json& json) {
-    V v{};
-    for (int i = 0; i < V::length(); ++i) v[i] = json.at(static_cast<size_t>(i)).get<float>();
-    return v;
+// A value of a field type, read as that field would read it.
+template <class T>
+T Read(const Json& json, LoadContext& context) {
+    T value{};
+    FieldCodec<T>::Read(json, value, context);
+    return value;
 }
 
 int ReadLayer(const Json& json) {
-    if (json.is_number_integer()) return json.get<int>();
+    if (json.is_number_integer()) {
+        const auto layer = json.get<int64_t>();
+        if (layer < 0 || layer > 31) throw std::out_of_range("a layer is 0 to 31");
+        return static_cast<int>(layer);
+    }
     const int layer = Layers::NameToLayer(json.get<std::string>());
     return layer < 0 ? Layers::Default : layer;
 }
@@ -73,15 +78,72 @@ int ReadLayer(const Json& json) {
 std::unique_ptr<Transform> MakeTransform(const Json& data, bool ui, LoadContext& context) {
     const TypeInfo* type = ui ? types::Find("LayoutRect") : nullptr;
     if (ui && !type) context.Problem("a UI object needs the LayoutRect type, not linked in");
-    if (const auto it = data.find("components"); it != data.end()) {
+    if (const auto it = data.find("components"); it != data.end() && it->is_array()) {
         for (const Json& entry : *it) {
-            const TypeInfo* named = types::Find(entry.value("type", std::string()));
+            const auto typeName = entry.is_object() ? entry.find("type") : entry.end();
+            if (typeName == entry.end() || !typeName->is_string()) continue;
+            const TypeInfo* named = types::Find(typeName->get<std::string>());
             if (named && named != &Transform::StaticType() && named->IsA(Transform::StaticType()))
                 type = named;
         }
     }
     if (!type || !type->create) return nullptr;
     return std::unique_ptr<Transform>(static_cast<Transform*>(type->create().release()));
+}
+
+// Reads one member of an object's data: a value of the wrong shape is a problem of the load,
+// reported with where it is, and the rest of the data still loads.
+template <class Read>
+void ReadMember(const Json& data, const char* key, const SceneObject& object, LoadContext& context,
+                Read read) {
+    const auto it = data.find(key);
+    if (it == data.end()) return;
+    try {
+        read(*it);
+    } catch (const std::exception& e) {
+        context.Problem(object.Path() + " \"" + key + "\": " + e.what());
+    }
+}
+
+// The entries of a list member ("components", "children"); a member that is no list is a
+// problem.
+const Json* ListMember(const Json& data, const char* key, const SceneObject& object,
+                       LoadContext& context) {
+    const auto it = data.find(key);
+    if (it == data.end()) return nullptr;
+    if (it->is_array()) return &*it;
+    context.Problem(object.Path() + " \"" + key + "\" is " + it->type_name() + ", not a list");
+    return nullptr;
+}
+
+void AddComponent(SceneObject& object, const Json& entry, LoadContext& context) {
+    const auto typeName = entry.find("type");
+    if (!entry.is_object() || typeName == entry.end() || !typeName->is_string()) {
+        context.Problem(object.Path() + ": a component is {\"type\": name, ...}, not " +
+                        entry.dump());
+        return;
+    }
+    const TypeInfo* type = types::Find(typeName->get<std::string>());
+    if (!type) {
+        context.Problem(object.Path() + ": unknown component type " + typeName->dump());
+        return;
+    }
+    Component* component = nullptr;
+    if (type->IsA(Transform::StaticType())) {
+        // The object's own transform, when it is one: a LayoutRect entry needs a UI object.
+        Transform& transform = object.GetTransform();
+        if (transform.Type().IsA(*type)) component = &transform;
+    } else {
+        component = object.AddComponent(*type);
+    }
+    if (!component) {
+        context.Problem(object.Path() + ": cannot add a " + typeName->dump());
+        return;
+    }
+    ReadMember(entry, "enabled", object, context, [&](const Json& enabled) {
+        if (!Read<bool>(enabled, context)) component->SetEnabled(false);
+    });
+    ReadFields(*component, entry, context);
 }
 
 }  // namespace
@@ -104,47 +166,46 @@ void ReadFields(Object& target, const Json& data, LoadContext& context) {
 }
 
 SceneObject& BuildObject(const Json& data, Transform* parent, LoadContext& context) {
-    const std::string name = data.value("name", std::string("Object"));
-    const bool ui = data.value("ui", false);
+    Engine& engine = Engine::Current();
+    if (!data.is_object()) {
+        SceneObject& object = engine.CreateObject("Object", parent);
+        context.Problem(object.Path() + ": an object is {\"name\": ..., ...}, not " + data.dump());
+        return object;
+    }
+    const auto name = data.find("name");
+    const auto ui = data.find("ui");
+    const bool named = name != data.end() && name->is_string();
+    const std::string objectName = named ? name->get<std::string>() : "Object";
+    const bool isUi = ui != data.end() && *ui == true;
     SceneObject& object =
-        Engine::Current().CreateObject(name, parent, MakeTransform(data, ui, context));
-    if (ui) object.SetLayer(Layers::UI);
-    if (data.contains("layer")) object.SetLayer(ReadLayer(data["layer"]));
-    if (!data.value("active", true)) object.SetActive(false);
+        engine.CreateObject(objectName, parent, MakeTransform(data, isUi, context));
+    if (isUi) object.SetLayer(Layers::UI);
+    if (name != data.end() && !named) {
+        context.Problem(object.Path() + " \"name\" is " + name->type_name() + ", not a string");
+    }
+    if (ui != data.end() && !ui->is_boolean()) {
+        context.Problem(object.Path() + " \"ui\" is " + ui->type_name() + ", not true or false");
+    }
+    ReadMember(data, "layer", object, context,
+               [&](const Json& layer) { object.SetLayer(ReadLayer(layer)); });
+    ReadMember(data, "active", object, context, [&](const Json& active) {
+        if (!Read<bool>(active, context)) object.SetActive(false);
+    });
     Transform& transform = object.GetTransform();
-    if (data.contains("position"))
-        transform.SetLocalPosition(ReadVector<glm::vec3>(data["position"]));
-    if (data.contains("rotation")) {
-        glm::quat rotation;
-        FieldCodec<glm::quat>::Read(data["rotation"], rotation, context);
-        transform.SetLocalRotation(rotation);
+    ReadMember(data, "position", object, context, [&](const Json& position) {
+        transform.SetLocalPosition(Read<glm::vec3>(position, context));
+    });
+    ReadMember(data, "rotation", object, context, [&](const Json& rotation) {
+        transform.SetLocalRotation(Read<glm::quat>(rotation, context));
+    });
+    ReadMember(data, "scale", object, context, [&](const Json& scale) {
+        transform.SetLocalScale(Read<glm::vec3>(scale, context));
+    });
+    if (const Json* components = ListMember(data, "components", object, context)) {
+        for (const Json& entry : *components) AddComponent(object, entry, context);
     }
-    if (data.contains("scale")) transform.SetLocalScale(ReadVector<glm::vec3>(data["scale"]));
-
-    if (const auto it = data.find("components"); it != data.end()) {
-        for (const Json& entry : *it) {
-            const std::string typeName = entry.value("type", std::string());
-            const TypeInfo* type = types::Find(typeName);
-            if (!type) {
-                context.Problem(object.Path() + ": unknown component type \"" + typeName + "\"");
-                continue;
-            }
-            Component* component = nullptr;
-            if (type->IsA(Transform::StaticType())) {
-                component = &transform;
-            } else {
-                component = object.AddComponent(*type);
-            }
-            if (!component) {
-                context.Problem(object.Path() + ": cannot add a \"" + typeName + "\"");
-                continue;
-            }
-            if (!entry.value("enabled", true)) component->SetEnabled(false);
-            ReadFields(*component, entry, context);
-        }
-    }
-    if (const auto it = data.find("children"); it != data.end()) {
-        for (const Json& child : *it) BuildObject(child, &transform, context);
+    if (const Json* children = ListMember(data, "children", object, context)) {
+        for (const Json& child : *children) BuildObject(child, &transform, context);
     }
     return object;
 }

@@ -45,7 +45,7 @@ struct SceneLoader {
         }
         op.progress_ = 0.9f;
         std::shared_ptr<SceneLoadOperation> held = queue.front();
-        Engine::Current().LoadScene(op.name_, [this, held, build] {
+        Engine::Current().LoadScene(op.name_, [held, build] {
             build();
             Finish(*held, false);
         });

@@ -36,6 +36,7 @@ struct Wired : host::Component {
     Ref<Tuning> tuning;
     host::Template<Probe> spawn;
     glm::vec3 offset{0.f};
+    int count = 0;
     bool sawProbeAtCreation = false;
     void OnCreate() override { sawProbeAtCreation = static_cast<bool>(probe); }
 };
@@ -76,6 +77,7 @@ HOST_DEFINE_TYPE(Wired, "Wired", [](auto& t) {
     t.Field("tuning", &Wired::tuning);
     t.Field("spawn", &Wired::spawn);
     t.Field("offset", &Wired::offset);
+    t.Field("count", &Wired::count);
 })
 
 TEST_F(SceneDataTest, SceneFileBuildsObjectsFieldsAndReferencesBeforeAnyCreationStep) {
@@ -118,6 +120,68 @@ TEST_F(SceneDataTest, AuthoringErrorsAreLoggedAndTheRestLoads) {
                                       "nofield": 1, "offset": "bad"}]}]})"));
     EXPECT_NE(engine.FindFirst<Wired>(), nullptr);
     EXPECT_EQ(log.Count(host::LogLevel::Error), 4u);
+}
+
+// Data of the wrong shape, or numbers a field cannot hold, are one problem each, named where
+// they are; the load never stops there and never writes past what the data means.
+TEST_F(SceneDataTest, DataOfTheWrongShapeIsOneProblemAndTheRestLoads) {
+    const struct {
+        const char* object;
+        const char* problem;
+    } cases[] = {
+        {R"(5)", "an object is {"},
+        {R"({"name": 7})", "Object \"name\" is number, not a string"},
+        {R"({"ui": 1})", "\"ui\" is number, not true or false"},
+        {R"({"name": "L", "layer": 40})", "L \"layer\": a layer is 0 to 31"},
+        {R"({"name": "P", "position": {"x": 1}})", "P \"position\""},
+        {R"({"name": "R", "rotation": [1]})", "R \"rotation\""},
+        {R"({"name": "A", "active": "no"})", "A \"active\""},
+        {R"({"name": "C", "components": {"type": "Wired"}})",
+         "\"components\" is object, not a list"},
+        {R"({"name": "C", "components": [5]})", "C: a component is {\"type\": name, ...}, not 5"},
+        {R"({"name": "C", "components": [{"type": 5}]})", "a component is"},
+        {R"({"name": "C", "components": [{"type": "Wired", "enabled": 2}]})", "\"enabled\""},
+        {R"({"name": "Plain", "components": [{"type": "LayoutRect", "sizeDelta": [9, 9]}]})",
+         "Plain: cannot add a \"LayoutRect\""},
+        {R"({"children": 3})", "\"children\" is number, not a list"},
+        {R"({"components": [{"type": "Wired", "count": 4294967297}]})",
+         "Wired.count: 4294967297 is out of range"},
+        {R"({"components": [{"type": "Wired", "count": 1e300}]})",
+         "Wired.count: 1e+300 is out of range"},
+        {R"({"components": [{"type": "Wired", "offset": [1e300, 0, 0]}]})",
+         "Wired.offset: 1e+300 is out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        host::LogCapture log;
+        engine.LoadScene("Shapes", [&] {
+            host::SceneData::BuildScene(Json::parse(std::string(R"({"objects": [)") + c.object +
+                                                    R"(, {"name": "Fine", "components": [
+                {"type": "Wired", "count": 7, "offset": [1, 2, 3]}]}]})"));
+        });
+        const auto errors = log.Texts(host::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
+        const Wired* fine = engine.ActiveScene().Find("Fine")->Get<Wired>();
+        EXPECT_EQ(fine->count, 7);
+        EXPECT_EQ(fine->offset, glm::vec3(1, 2, 3));
+    }
+}
+
+TEST_F(SceneDataTest, NumbersWithinRangeReadAsTheFieldsType) {
+    host::LogCapture log;
+    engine.LoadScene("Numbers", [&] {
+        host::SceneData::BuildScene(Json::parse(R"({"objects": [{"name": "N", "components": [
+            {"type": "Wired", "count": -2147483648, "offset": [2.5, -1e-30, 3e38]},
+            {"type": "Wired", "count": 2.9}]}]})"));
+    });
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
+    std::vector<Wired*> wired;
+    engine.ActiveScene().Find("N")->GetAll<Wired>(wired);
+    ASSERT_EQ(wired.size(), 2u);
+    EXPECT_EQ(wired[0]->count, -2147483648);
+    EXPECT_EQ(wired[0]->offset, glm::vec3(2.5f, -1e-30f, 3e38f));
+    EXPECT_EQ(wired[1]->count, 2);  // cut towards zero, as before
 }
 
 TEST_F(SceneDataTest, MissingAssetIsNullAndIsLookedForAgainNextTime) {
