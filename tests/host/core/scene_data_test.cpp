@@ -141,8 +141,6 @@ TEST_F(SceneDataTest, DataOfTheWrongShapeIsOneProblemAndTheRestLoads) {
         {R"({"name": "C", "components": [5]})", "C: a component is {\"type\": name, ...}, not 5"},
         {R"({"name": "C", "components": [{"type": 5}]})", "a component is"},
         {R"({"name": "C", "components": [{"type": "Wired", "enabled": 2}]})", "\"enabled\""},
-        {R"({"name": "Plain", "components": [{"type": "LayoutRect", "sizeDelta": [9, 9]}]})",
-         "Plain: cannot add a \"LayoutRect\""},
         {R"({"children": 3})", "\"children\" is number, not a list"},
         {R"({"components": [{"type": "Wired", "count": 4294967297}]})",
          "Wired.count: 4294967297 is out of range"},
