@@ -2,6 +2,7 @@
 
 #include "feedback/animation_queue_manager.h"
 #include "host/core/fields.h"
+#include "host/platform/event_log.h"
 #include "host/tween/object_tweens.h"
 #include "host/tween/tween_engine.h"
 #include "host/ui/ui_tweens.h"
@@ -30,14 +31,17 @@ host::Promise MessageController::Show(const std::string& text, float duration) {
                 if (!self) return;
                 self->message = text;
                 self->label->SetText(text);
+                host::EmitEvent("message_show", {{"text", text}});
             })
             .Append(host::TweenAlpha(*fadeGroup, 1.f, FADE_DURATION))
             .AppendInterval(duration)
             .Append(host::TweenAlpha(*fadeGroup, 0.f, FADE_DURATION))
             // Also when the sequence is cut short (its objects removed, its tweens killed): a
             // message that can no longer end must not hold up the global queue for good.
-            .OnKill([self, shown]() mutable {
+            .OnKill([self, shown, text]() mutable {
+                const bool wasShown = self && self->message == text;
                 if (self) self->message.reset();
+                if (wasShown) host::EmitEvent("message_hide", {{"text", text}});
                 shown.Resolve();
             });
     }

@@ -7,6 +7,7 @@
 #include "economy/modifiers/upgrade_modifier_controller.h"
 #include "economy/upgrades/abstract_upgrade_model.h"
 #include "economy/upgrades/upgrade_data.h"
+#include "host/platform/event_log.h"
 #include "save/save_manager.h"
 
 namespace IdleFramework {
@@ -83,8 +84,10 @@ bool UpgradeController::CanUpgrade() const {
 
 void UpgradeController::Upgrade() {
     IdleManager* manager = IdleManager::Instance();
-    if (!manager || !manager->TryRemoveMoney(currentPrice)) return;
+    const float paid = currentPrice;
+    if (!manager || !manager->TryRemoveMoney(paid)) return;
     SetLevel(level + 1);
+    host::EmitEvent("upgrade", {{"upgrade", id}, {"level", currentLevel}, {"price", paid}});
     EntitySaveSystem::SaveManager::SetDirty(this, false);
     onUpgrade.Invoke(this);
 }

@@ -11,6 +11,7 @@
 
 #include "host/core/log.h"
 #include "host/platform/data_folder.h"
+#include "host/platform/event_log.h"
 #include "host/platform/files.h"
 
 namespace host::Analytics {
@@ -55,6 +56,7 @@ void GameStarted(std::string_view levelName) {
     event["event"] = "game_started";
     event["level"] = std::string(levelName);
     Report(std::move(event));
+    EmitEvent("analytics", {{"report", "game_started"}, {"level", levelName}});
 }
 
 void GameFinished(int score) {
@@ -62,6 +64,7 @@ void GameFinished(int score) {
     event["event"] = "game_finished";
     event["score"] = score;
     Report(std::move(event));
+    EmitEvent("analytics", {{"report", "game_finished"}, {"score", score}});
 }
 
 std::filesystem::path FilePath() {

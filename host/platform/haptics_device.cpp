@@ -4,6 +4,7 @@
 
 #include "host/core/debug_dump.h"
 #include "host/core/engine.h"
+#include "host/platform/event_log.h"
 
 namespace host {
 
@@ -81,18 +82,21 @@ void Feedback(HapticFeedback kind) {
     if (!TheDevice().active || index >= kPulses.size()) return;
     ++TheDevice().record.feedback[index];
     Play(kPulses[index]);
+    EmitEvent("haptic", {{"kind", HapticFeedbackName(kind)}});
 }
 
 void DefaultVibration() {
     if (!TheDevice().active) return;
     ++TheDevice().record.defaultVibrations;
     Play(kDefaultVibration);
+    EmitEvent("haptic", {{"kind", "default_vibration"}});
 }
 
 void Vibrate() {
     if (!TheDevice().active) return;
     ++TheDevice().record.vibrations;
     Play(kVibration);
+    EmitEvent("haptic", {{"kind", "vibration"}});
 }
 
 uint32_t Record::Total() const {

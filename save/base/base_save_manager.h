@@ -15,6 +15,7 @@
 #include "host/core/ref.h"
 #include "host/core/routine.h"
 #include "host/core/scene_object.h"
+#include "host/platform/event_log.h"
 #include "host/platform/files.h"
 #include "host/platform/preferences.h"
 #include "save/base/base_saved_entity.h"
@@ -262,6 +263,7 @@ void BaseSaveManager<TSavedData>::FinishSave(const std::string& text, bool first
     }
     saving = false;
     failures.Clear();
+    host::EmitEvent("save", {{"bytes", static_cast<int64_t>(text.size())}});
 }
 
 template <class TSavedData>
