@@ -1,0 +1,203 @@
+#include "app/window_run.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "app/input_script.h"
+#include "app/sdl_input.h"
+#include "host/core/engine.h"
+#include "host/core/log.h"
+#include "host/platform/input.h"
+#include "render/debug_overlay.h"
+#include "render/gl_window.h"
+#include "render/offscreen_target.h"
+#include "render/renderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kLogicStep = 1.0 / 60.0;
+// After a stall (a dragged window, a debugger) the game does not race to catch up.
+constexpr int kMostStepsPerDisplayFrame = 4;
+
+size_t CountObjects(host::Engine& engine) {
+    size_t count = 0;
+    engine.ForEachObject(true, [&](host::SceneObject&) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+std::unique_ptr<render::Renderer> MakeRenderer() {
+    try {
+        return std::make_unique<render::Renderer>();
+    } catch (const std::exception& error) {
+        host::Log::Error(error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& game) {
+    InputScript replay;
+    glm::ivec2 size = options.size;
+    if (!options.replay.empty()) {
+        const std::string problem = replay.Load(options.replay);
+        if (!problem.empty()) {
+            host::Log::Error("The replay cannot be read: " + problem);
+            return 1;
+        }
+        // The same screen as recorded, so that every tap lands where it did.
+        size = glm::ivec2(replay.Screen());
+    }
+    std::string error;
+    const auto window = render::GlWindow::Open(
+        {.size = size, .visible = true, .vsync = options.fpsCap == 0}, error);
+    if (!window) {
+        host::Log::Error("No window could be opened: " + error);
+        return 1;
+    }
+    host::Log::Info("Window: " + window->Description());
+    const auto renderer = MakeRenderer();
+    if (!renderer) return 1;
+    InputScript record;
+    record.SetScreen(glm::vec2(window->DrawableSize()));
+
+    host::Engine engine({.seed = seed});
+    host::Input& input = host::GetInput(engine);
+    input.SetScreenSize(glm::vec2(window->DrawableSize()));
+    game.start(engine);
+
+    SdlInput sdlInput;
+    render::DebugOverlay overlay;
+    bool showOverlay = false;
+    int64_t logicFrames = 0;
+    int64_t displayFrames = 0;
+    std::vector<double> frameMicros;
+    frameMicros.reserve(60 * 60 * 10);
+    double accumulator = 0;
+    const auto begin = Clock::now();
+    auto last = begin;
+    // Without a cap, the display's rate: where vsync does not block (some virtual displays),
+    // the loop still does not spin.
+    SDL_DisplayMode mode{};
+    const int refresh =
+        SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const auto frameBudget =
+        std::chrono::duration<double>(1.0 / (options.fpsCap > 0 ? options.fpsCap : refresh));
+    bool running = true;
+    while (running) {
+        const auto frameStart = Clock::now();
+        const glm::ivec2 drawable = window->DrawableSize();
+        const glm::ivec2 windowSize = window->WindowSize();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) running = false;
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat) {
+                showOverlay = !showOverlay;
+            }
+            if (!options.replay.empty()) continue;  // a replay plays only what it recorded
+            if (std::optional<InputEvent> translated =
+                    sdlInput.Translate(event, windowSize, drawable)) {
+                translated->frame = logicFrames;
+                translated->QueueTo(input);
+                if (!options.record.empty()) record.Add(*translated);
+            }
+        }
+
+        const auto now = Clock::now();
+        accumulator += std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+        last = now;
+        int steps = 0;
+        // A little slack, so that a display at 60 Hz gets exactly one step a frame.
+        while (accumulator >= kLogicStep * 0.9 && steps < kMostStepsPerDisplayFrame) {
+            if (drawable.x > 0 && drawable.y > 0) input.SetScreenSize(glm::vec2(drawable));
+            replay.QueueFrame(logicFrames, input, input.ScreenSize());
+            const auto logicStart = Clock::now();
+            engine.Frame(static_cast<float>(kLogicStep));
+            frameMicros.push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - logicStart).count());
+            accumulator -= kLogicStep;
+            ++logicFrames;
+            ++steps;
+        }
+        if (steps == kMostStepsPerDisplayFrame) accumulator = 0;
+        if (options.seconds > 0 && logicFrames * kLogicStep >= options.seconds) running = false;
+
+        if (window->Minimized()) {
+            // Nothing to draw; the game goes on at its own pace.
+            SDL_WaitEventTimeout(nullptr, 16);
+            continue;
+        }
+        const host::DrawList* extra = nullptr;
+        if (showOverlay) {
+            overlay.Update(std::chrono::duration<double>(Clock::now() - frameStart).count(),
+                           renderer->Stats(), CountObjects(engine));
+            extra = &overlay.List(drawable);
+        }
+        renderer->Render(engine, drawable, 0, extra);
+        window->Swap();
+        ++displayFrames;
+        std::this_thread::sleep_until(frameStart + frameBudget);
+    }
+
+    if (!options.record.empty()) {
+        const std::string problem = record.Save(options.record);
+        if (!problem.empty()) host::Log::Error("The recording was not written: " + problem);
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+    char extra[96];
+    std::snprintf(extra, sizeof(extra), ", %.1f fps drawn", wall > 0 ? displayFrames / wall : 0.0);
+    game.summary(engine, frameMicros, extra);
+    return 0;
+}
+
+int RunScreenshot(const WindowRunOptions& options, uint64_t seed, const GameHooks& game) {
+    render::UseOffscreenVideoWithoutDisplay();
+    std::string error;
+    const auto window = render::GlWindow::Open({.size = options.size, .visible = false}, error);
+    if (!window) {
+        host::Log::Error("No GL context for the picture: " + error);
+        return 1;
+    }
+    const auto renderer = MakeRenderer();
+    if (!renderer) return 1;
+    InputScript replay;
+    if (!options.replay.empty()) {
+        const std::string problem = replay.Load(options.replay);
+        if (!problem.empty()) {
+            host::Log::Error("The replay cannot be read: " + problem);
+            return 1;
+        }
+    }
+    host::Engine engine({.seed = seed});
+    host::Input& input = host::GetInput(engine);
+    input.SetScreenSize(glm::vec2(options.size));
+    game.start(engine);
+    const auto frames = static_cast<int64_t>(options.at / kLogicStep + 0.5);
+    std::vector<double> frameMicros;
+    for (int64_t frame = 0; frame < std::max<int64_t>(frames, 1); ++frame) {
+        replay.QueueFrame(frame, input, input.ScreenSize());
+        const auto logicStart = Clock::now();
+        engine.Frame(static_cast<float>(kLogicStep));
+        frameMicros.push_back(
+            std::chrono::duration<double, std::micro>(Clock::now() - logicStart).count());
+    }
+    render::OffscreenTarget target(options.size);
+    renderer->Render(engine, options.size, target.Framebuffer());
+    const std::string problem =
+        render::WritePng(options.screenshot, options.size, target.ReadPixels());
+    if (!problem.empty()) {
+        host::Log::Error("The picture was not written: " + problem);
+        return 1;
+    }
+    game.summary(engine, frameMicros, ", picture " + options.screenshot);
+    return 0;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "render/frame_stats.h"
+#include "render/gl/shader_program.h"
+#include "render/passes/frame_view.h"
+
+namespace host {
+class Mesh;
+class SceneView;
+}  // namespace host
+
+namespace render {
+
+// The scene's meshes, lit by the main directional light and the ambient colour, with the
+// main light's shadows from one shadow map and a gentle fog towards the background. Meshes
+// are uploaded once and drawn instanced, one draw call per distinct mesh and pass.
+class MeshPass {
+  public:
+    MeshPass();
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    // Gathers this frame's instances, grouped by mesh.
+    void Collect(const host::SceneView& scene, uint64_t frame);
+    // The main light's depth map around what the camera looks at.
+    void DrawShadows(const FrameView& view, FrameStats& stats);
+    void Draw(const FrameView& view, FrameStats& stats);
+
+    static constexpr int kShadowMapSize = 1024;
+
+  private:
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+        size_t vertexCount = 0;
+        bool drawable = false;
+        uint64_t lastUsed = 0;
+    };
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 baseColor;
+        glm::vec4 emissive;  // w: 1 for unlit
+    };
+    struct Entry {
+        GpuMesh* mesh;
+        Instance instance;
+    };
+    struct Group {
+        GpuMesh* mesh;
+        GLint first;
+        GLsizei count;
+    };
+
+    GpuMesh& Upload(const host::Mesh& mesh, uint64_t frame);
+    void Release(GpuMesh& mesh);
+    void DrawGroups(FrameStats& stats);
+    void PlaceShadow(const FrameView& view);
+
+    ShaderProgram lit_;
+    ShaderProgram depth_;
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    GLuint shadowMap_ = 0;
+    GLuint shadowFramebuffer_ = 0;
+    glm::mat4 lightViewProjection_{1.f};
+    bool shadowsDrawn_ = false;
+
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::vector<Entry> entries_;
+    std::vector<Instance> instances_;
+    std::vector<Group> groups_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,20 @@
+#include "tests/render/support/gl_test_context.h"
+
+#include <cstdlib>
+
+namespace render_testing {
+
+render::GlWindow* TestWindow(std::string* whyNot) {
+    static std::string error;
+    static const std::unique_ptr<render::GlWindow> window = [] {
+        // The same pictures on every machine: Mesa's software rasteriser, off screen.
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return render::GlWindow::Open({.title = "render tests", .visible = false, .vsync = false},
+                                      error);
+    }();
+    if (whyNot != nullptr) *whyNot = error;
+    return window.get();
+}
+
+}  // namespace render_testing
