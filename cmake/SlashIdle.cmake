@@ -15,10 +15,14 @@ target_include_directories(slashidle_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_link_options(slashidle_options INTERFACE
   $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:--no-undefined>)
 
-# slashidle_library(NAME DEPS ...): one library per top-level folder, made of every .cpp below it.
+# slashidle_library(NAME DEPS ... [EXCLUDE subfolder...]): one library per top-level folder,
+# made of every .cpp below it except those of the excluded subfolders (libraries of their own).
 function(slashidle_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   if(NOT sources)
     message(STATUS "${name}: no sources yet")
     return()
@@ -53,10 +57,17 @@ function(host_module name)
   set_property(GLOBAL APPEND PROPERTY HOST_ARROWS "${name}=${below}")
 endfunction()
 
-# slashidle_tests(NAME DEPS ...): one test program per folder of tests/, one ctest case per test.
+# slashidle_tests(NAME DEPS ... [MATCH regex] [EXCLUDE regex]): one test program per folder of
+# tests/, one ctest case per test; MATCH and EXCLUDE pick its sources by their paths.
 function(slashidle_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MATCH;EXCLUDE" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_MATCH)
+    list(FILTER sources INCLUDE REGEX "${ARG_MATCH}")
+  endif()
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     return()
   endif()
