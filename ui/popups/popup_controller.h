@@ -29,6 +29,10 @@ class PopupController : public host::Component {
         t.Field("closeButton", &PopupController::closeButton);
         t.Field("onShow", &PopupController::onShow);
         t.Field("onHide", &PopupController::onHide);
+        // What buttons and scene events may call by name.
+        t.Method("Show", static_cast<void (PopupController::*)()>(&PopupController::Show));
+        t.Method("Hide", static_cast<void (PopupController::*)()>(&PopupController::Hide));
+        t.Method("Toggle", static_cast<void (PopupController::*)()>(&PopupController::Toggle));
     })
   public:
     static constexpr float FADE_DURATION = 0.6f;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/scene_data.h"
 #include "host/tween/tween_engine.h"
 #include "host/ui/fade_group.h"
 #include "host/ui/widgets/button.h"
@@ -42,6 +43,12 @@ class TestPopup : public PopupController<TestPopup> {
         Write("OnDidHide");
     }
 };
+
+// A popup as the game authors them: a concrete type registered by name.
+class DataPopup : public PopupController<DataPopup> {
+    HOST_TYPE(DataPopup, PopupController<DataPopup>)
+};
+HOST_DEFINE_TYPE(DataPopup, "Tests.DataPopup", host::NoFields)
 
 // A play field that logs its clicks, under a full-screen popup on a canvas in front, whose
 // close button sits in the top right corner.
@@ -203,6 +210,36 @@ TEST_F(PopupTest, OnePopupPerTypeAndASceneLoadedAgainGetsAWorkingOne) {
     Play(0.7f);
     EXPECT_EQ(TakeSteps(),
               (Steps{"OnWillShow (blocking)", "onShow (blocking)", "OnDidShow (blocking)"}));
+}
+
+TEST_F(PopupTest, ScenesAuthorThePopupAndButtonsCallItByName) {
+    host::SceneData::BuildScene(host::Json::parse(R"({"objects": [
+        {"name": "Menu", "ui": true, "components": [{"type": "Canvas", "sortingOrder": 20},
+                                                    {"type": "CanvasRaycaster"}],
+         "children": [
+            {"name": "Settings", "ui": true, "components": [
+                {"type": "FadeGroup"},
+                {"type": "Tests.DataPopup", "visible": true, "overlay": "Menu/Settings",
+                 "closeButton": "Menu/Settings/Close"}],
+             "children": [{"name": "Close", "ui": true,
+                           "components": [{"type": "Image"}, {"type": "Button"}]}]},
+            {"name": "Open", "ui": true, "components": [
+                {"type": "Image"},
+                {"type": "Button", "onClick": [{"target": "Menu/Settings", "method": "Show"}]}]}]}]})"));
+    DataPopup* settings = DataPopup::Instance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(&settings->Overlay()->Owner(), &settings->Owner());
+    ASSERT_NE(settings->CloseButton(), nullptr);
+    EXPECT_EQ(settings->CloseButton()->Owner().Name(), "Close");
+    // Authored visible, it still starts hidden.
+    EXPECT_FALSE(settings->Visible());
+    EXPECT_EQ(settings->Overlay()->Alpha(), 0.f);
+
+    // Both buttons sit in the middle of the screen; the open button is drawn last, in front.
+    Tap(kMiddle);
+    EXPECT_TRUE(settings->Visible());
+    Play(0.7f);
+    EXPECT_EQ(settings->Overlay()->Alpha(), 1.f);
 }
 
 }  // namespace
