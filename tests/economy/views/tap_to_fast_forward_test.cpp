@@ -64,6 +64,21 @@ TEST_F(TapToFastForwardTest, NoTapWhenThePressMovedOrWasOnTheUi) {
     }
 }
 
+TEST_F(TapToFastForwardTest, OverTheUiFastForwardIsOffAndItsTimeWaits) {
+    Tap(kField);
+    Frames();
+    ASSERT_TRUE(FastForward());
+    In().QueuePointerMove(host::kPrimaryPointer, kButton);
+    Frames();
+    const float left = tap->tapTime;
+    Frames(60);  // far longer than the timeout
+    EXPECT_FALSE(FastForward());
+    EXPECT_EQ(tap->tapTime, left);
+    In().QueuePointerMove(host::kPrimaryPointer, kField);
+    Frames();
+    EXPECT_TRUE(FastForward());
+}
+
 // The time after a tap runs on the host's scaled frame time, not on the tween clock (which fast
 // forward itself speeds up).
 TEST_F(TapToFastForwardTest, FastForwardLastsTheTimeoutOfScaledFrameTime) {
