@@ -1,5 +1,6 @@
 #include "host/core/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -28,6 +29,22 @@ Cache& GetCache() {
         cache.assets.clear();
     }
     return cache;
+}
+
+std::map<std::string, AssetBuilder, std::less<>>& Builders() {
+    static std::map<std::string, AssetBuilder, std::less<>> builders;
+    return builders;
+}
+
+// A name may reach into content's own folders, never out of the content folder.
+bool IsContentPath(std::string_view name) {
+    if (name.find('/') == std::string_view::npos || name.front() == '/') return false;
+    for (size_t start = 0; start <= name.size();) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -77,9 +94,13 @@ std::unique_ptr<DataAsset> MakeAsset(const Json& data, const std::string& name) 
 DataAsset* Load(std::string_view name) {
     Cache& cache = GetCache();
     if (auto it = cache.assets.find(name); it != cache.assets.end()) return it->second.get();
-    const Json* data = LoadJson("assets/" + std::string(name) + ".json");
-    if (!data) return nullptr;
-    std::unique_ptr<DataAsset> asset = MakeAsset(*data, std::string(name));
+    std::unique_ptr<DataAsset> asset;
+    if (const Json* data = LoadData("assets", name)) {
+        asset = MakeAsset(*data, std::string(name));
+    } else if (auto builder = Builders().find(name); builder != Builders().end()) {
+        asset = builder->second();
+        if (asset) asset->SetName(std::string(name));
+    }
     if (!asset) return nullptr;
     return cache.assets.emplace(std::string(name), std::move(asset)).first->second.get();
 }
@@ -89,6 +110,17 @@ DataAsset& Add(std::string name, std::unique_ptr<DataAsset> asset) {
     auto& slot = GetCache().assets[std::move(name)];
     slot = std::move(asset);
     return *slot;
+}
+
+void AddBuilder(std::string name, AssetBuilder build) {
+    Builders()[std::move(name)] = std::move(build);
+}
+
+const Json* LoadData(std::string_view folder, std::string_view name) {
+    if (name.empty()) return nullptr;
+    const std::string file = std::string(name) + ".json";
+    if (const Json* data = LoadJson(std::string(folder) + "/" + file)) return data;
+    return IsContentPath(name) ? LoadJson(file) : nullptr;
 }
 
 }  // namespace host::Resources

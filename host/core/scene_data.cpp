@@ -1,6 +1,7 @@
 #include "host/core/scene_data.h"
 
 #include <memory>
+#include <optional>
 
 #include "host/core/data_asset.h"
 #include "host/core/engine.h"
@@ -165,8 +166,56 @@ void ReadFields(Object& target, const Json& data, LoadContext& context) {
     }
 }
 
+namespace {
+
+// {"template": name, ...}: the template's object with this entry's members over its own, and
+// this entry's components and children after the template's. Nested uses stop at a depth that
+// no authored content reaches, so that a template that includes itself is reported, not followed.
+constexpr int kMaxTemplateDepth = 16;
+thread_local int templateDepth = 0;
+
+std::optional<Json> ExpandTemplate(const Json& data, LoadContext& context) {
+    const auto name = data.find("template");
+    if (name == data.end()) return std::nullopt;
+    if (!name->is_string()) {
+        context.Problem("\"template\" is " + std::string(name->type_name()) + ", not a name");
+        return std::nullopt;
+    }
+    const Json* found = Resources::LoadData("templates", name->get<std::string>());
+    if (!found || !found->is_object()) {
+        context.Problem("template " + name->dump() + " is missing");
+        return std::nullopt;
+    }
+    if (templateDepth >= kMaxTemplateDepth) {
+        context.Problem("template " + name->dump() + " is nested too deep");
+        return std::nullopt;
+    }
+    Json merged = *found;
+    for (const auto& [key, value] : data.items()) {
+        if (key == "template") continue;
+        Json& into = merged[key];
+        if ((key == "components" || key == "children") && into.is_array() && value.is_array()) {
+            into.insert(into.end(), value.begin(), value.end());
+        } else {
+            into = value;
+        }
+    }
+    return merged;
+}
+
+}  // namespace
+
 SceneObject& BuildObject(const Json& data, Transform* parent, LoadContext& context) {
     Engine& engine = Engine::Current();
+    if (data.is_object()) {
+        if (std::optional<Json> expanded = ExpandTemplate(data, context)) {
+            ++templateDepth;
+            struct Leave {
+                ~Leave() { --templateDepth; }
+            } leave;
+            return BuildObject(*expanded, parent, context);
+        }
+    }
     if (!data.is_object()) {
         SceneObject& object = engine.CreateObject("Object", parent);
         context.Problem(object.Path() + ": an object is {\"name\": ..., ...}, not " + data.dump());
@@ -264,7 +313,7 @@ Json Dump(const SceneObject& object) {
 
 TemplateRecipe DataTemplateRecipe(const std::string& name) {
     return [name](Transform* parent) -> SceneObject& {
-        const Json* data = Resources::LoadJson("templates/" + name + ".json");
+        const Json* data = Resources::LoadData("templates", name);
         static const Json kMissing = Json{{"name", "missing template"}};
         if (!data) Log::Error("template \"" + name + "\" is missing");
         LoadContext context;

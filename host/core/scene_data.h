@@ -17,7 +17,9 @@ class Transform;
 //    "children": [...]}
 // and a scene is {"objects": [...]}. An entry of a transform type ("Transform", "LayoutRect")
 // sets the object's own transform, made of that type; "ui": true makes it a layout rectangle
-// on layer "UI". One loader serves scenes and templates.
+// on layer "UI". {"template": "Coin", ...} builds the template's object (templates/Coin.json)
+// with the entry's other members over its own and its components and children added after the
+// template's. One loader serves scenes and templates.
 namespace SceneData {
 
 // Builds one object tree under `parent`; references resolve when `context` resolves.

@@ -190,6 +190,63 @@ TEST_F(SceneDataTest, MissingAssetIsNullAndIsLookedForAgainNextTime) {
     EXPECT_EQ(later->count, 9);
 }
 
+// A template used inside a scene: the entry's members win, its parts come after the
+// template's, and a template may reach into a content folder of its own.
+TEST_F(SceneDataTest, TemplateEntryBuildsTheTemplateWithTheEntryOnTop) {
+    std::filesystem::create_directories(folder / "effects");
+    Write("effects/Burst.json", R"({"name": "Burst", "components": [
+        {"type": "Probe", "tag": "burst"}]})");
+    Write("templates/Figure.json", R"({"name": "Figure", "position": [1, 0, 0],
+        "scale": [2, 2, 2], "components": [{"type": "Probe", "tag": "figure"}],
+        "children": [{"name": "Arm"}, {"template": "effects/Burst", "name": "Fx"}]})");
+    Write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
+    host::LogCapture log;
+    host::SceneData::BuildScene(Json::parse(R"({"objects": [
+        {"template": "Figure", "name": "Player", "position": [0, 3, 0],
+         "components": [{"type": "Wired", "count": 2}], "children": [{"name": "Hat"}]}]})"));
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
+    SceneObject* player = engine.ActiveScene().Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetTransform().LocalPosition(), glm::vec3(0, 3, 0));
+    EXPECT_EQ(player->GetTransform().LocalScale(), glm::vec3(2));
+    EXPECT_EQ(player->Get<Probe>()->tag, "figure");
+    EXPECT_EQ(player->Get<Wired>()->count, 2);
+    ASSERT_EQ(player->ChildCount(), 3u);
+    EXPECT_EQ(player->Child(0).Name(), "Arm");
+    EXPECT_EQ(player->Child(1).Get<Probe>()->tag, "burst");
+    EXPECT_EQ(player->Child(2).Name(), "Hat");
+
+    host::SceneData::BuildScene(Json::parse(R"({"objects": [{"template": "Loop"},
+        {"template": "Nowhere", "name": "Plain"}, {"template": "../../etc/passwd"}]})"));
+    const auto errors = log.Texts(host::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("nested too deep"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("\"Nowhere\" is missing"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("is missing"), std::string::npos) << errors[2];
+    EXPECT_NE(engine.ActiveScene().Find("Plain"), nullptr);
+}
+
+TEST_F(SceneDataTest, AssetsComeFromFilesFirstThenFromTheirBuilders) {
+    int built = 0;
+    host::Resources::AddBuilder("made/Tuning", [&] {
+        ++built;
+        auto tuning = std::make_unique<Tuning>();
+        tuning->count = 5;
+        return tuning;
+    });
+    auto* made = host::Resources::Load<Tuning>("made/Tuning");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->count, 5);
+    EXPECT_EQ(made->Name(), "made/Tuning");
+    EXPECT_EQ(host::Resources::Load<Tuning>("made/Tuning"), made);
+    EXPECT_EQ(built, 1);
+
+    std::filesystem::create_directories(folder / "made");
+    Write("made/Other.json", R"({"type": "Tuning", "count": 8})");
+    host::Resources::AddBuilder("made/Other", [] { return std::make_unique<Tuning>(); });
+    EXPECT_EQ(host::Resources::Load<Tuning>("made/Other")->count, 8);
+}
+
 TEST_F(SceneDataTest, InstantiateRunsCreationStepsAfterTheWholeTreeExists) {
     host::Template<Wired> recipe([&](host::Transform* parent) -> SceneObject& {
         SceneObject& root = engine.CreateObject("Root", parent);
