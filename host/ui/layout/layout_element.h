@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/core/component.h"
+
 namespace host {
 
 // What a component on a UI object reports to the layout pass about its object's size. Each
@@ -44,6 +46,53 @@ class ILayoutIgnorer {
   public:
     virtual ~ILayoutIgnorer() = default;
     virtual bool IgnoreLayout() const = 0;
+};
+
+// Authored sizes for the layout pass that override what the object's other elements report
+// (a label's text, an image's sprite): it reports at priority 1 by default, and a value left
+// at -1 leaves that axis to the others. It can also take its object out of its parent's group.
+class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
+    HOST_TYPE(LayoutElement, Component)
+  public:
+    bool IgnoreLayout() const override { return ignoreLayout; }
+    void SetIgnoreLayout(bool value) { Change(ignoreLayout, value); }
+    float MinWidth() const override { return minWidth; }
+    void SetMinWidth(float value) { Change(minWidth, value); }
+    float MinHeight() const override { return minHeight; }
+    void SetMinHeight(float value) { Change(minHeight, value); }
+    float PreferredWidth() const override { return preferredWidth; }
+    void SetPreferredWidth(float value) { Change(preferredWidth, value); }
+    float PreferredHeight() const override { return preferredHeight; }
+    void SetPreferredHeight(float value) { Change(preferredHeight, value); }
+    float FlexibleWidth() const override { return flexibleWidth; }
+    void SetFlexibleWidth(float value) { Change(flexibleWidth, value); }
+    float FlexibleHeight() const override { return flexibleHeight; }
+    void SetFlexibleHeight(float value) { Change(flexibleHeight, value); }
+    int LayoutPriority() const override { return layoutPriority; }
+    void SetLayoutPriority(int value) { Change(layoutPriority, value); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnValidate() override;
+
+    // Authored.
+    bool ignoreLayout = false;
+    float minWidth = -1.f;
+    float minHeight = -1.f;
+    float preferredWidth = -1.f;
+    float preferredHeight = -1.f;
+    float flexibleWidth = -1.f;
+    float flexibleHeight = -1.f;
+    int layoutPriority = 1;
+
+  private:
+    template <class T>
+    void Change(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        SetDirty();
+    }
+    void SetDirty();
 };
 
 }  // namespace host
