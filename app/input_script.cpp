@@ -48,6 +48,18 @@ std::optional<InputEvent> FromJson(const Json& line) {
     InputEvent event;
     event.frame = line["frame"].get<int64_t>();
     if (event.frame < 0) return std::nullopt;
+    // A key's "down" is a flag, not a pointer going down: keys first.
+    if (const auto key = line.find("key"); key != line.end()) {
+        if (!key->is_string() || !line.contains("down") || !line["down"].is_boolean()) {
+            return std::nullopt;
+        }
+        event.kind = InputEvent::Kind::Key;
+        event.key = host::KeyFromName(key->get<std::string>());
+        if (event.key == host::Key::None) return std::nullopt;
+        event.down = line["down"].get<bool>();
+        event.repeat = line.value("repeat", false);
+        return event;
+    }
     for (const auto kind : {InputEvent::Kind::Move, InputEvent::Kind::Down, InputEvent::Kind::Up,
                             InputEvent::Kind::Scroll}) {
         const auto found = line.find(PointerMember(kind));
@@ -62,17 +74,6 @@ std::optional<InputEvent> FromJson(const Json& line) {
             if (!pointer->is_number_integer()) return std::nullopt;
             event.pointer = pointer->get<host::PointerId>();
         }
-        return event;
-    }
-    if (const auto key = line.find("key"); key != line.end()) {
-        if (!key->is_string() || !line.contains("down") || !line["down"].is_boolean()) {
-            return std::nullopt;
-        }
-        event.kind = InputEvent::Kind::Key;
-        event.key = host::KeyFromName(key->get<std::string>());
-        if (event.key == host::Key::None) return std::nullopt;
-        event.down = line["down"].get<bool>();
-        event.repeat = line.value("repeat", false);
         return event;
     }
     if (const auto text = line.find("text"); text != line.end() && text->is_string()) {

@@ -10,8 +10,10 @@
 
 #include "app/input_script.h"
 #include "app/sdl_input.h"
+#include "app/sound/audio_output.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
+#include "host/platform/event_log.h"
 #include "host/platform/input.h"
 #include "render/debug_overlay.h"
 #include "render/gl_window.h"
@@ -74,6 +76,15 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
     host::Input& input = host::GetInput(engine);
     input.SetScreenSize(glm::vec2(window->DrawableSize()));
     game.start(engine);
+    AudioOutput audio;
+    if (SoundCues* cues = audio.Cues()) {
+        host::EventLog& log = host::GetEventLog(engine);
+        log.SetSink([previous = log.Sink(), cues](std::string_view event,
+                                                  std::span<const host::EventField> fields) {
+            if (previous) previous(event, fields);
+            cues->OnEvent(event, fields);
+        });
+    }
 
     SdlInput sdlInput;
     render::DebugOverlay overlay;
@@ -131,6 +142,7 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
         if (steps == kMostStepsPerDisplayFrame) accumulator = 0;
         if (options.seconds > 0 && logicFrames * kLogicStep >= options.seconds) running = false;
 
+        audio.FollowSwitch();
         if (window->Minimized()) {
             // Nothing to draw; the game goes on at its own pace.
             SDL_WaitEventTimeout(nullptr, 16);
@@ -155,6 +167,7 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
     const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
     char extra[96];
     std::snprintf(extra, sizeof(extra), ", %.1f fps drawn", wall > 0 ? displayFrames / wall : 0.0);
+    host::GetEventLog(engine).SetSink(nullptr);  // the cues go before the engine
     game.summary(engine, frameMicros, extra);
     return 0;
 }

@@ -30,6 +30,8 @@ class EventLog : public EngineService {
 
     void SetSink(EventSink sink) { sink_ = std::move(sink); }
     bool HasSink() const { return static_cast<bool>(sink_); }
+    // The sink in place, so that another listener can chain to it.
+    const EventSink& Sink() const { return sink_; }
     void Emit(std::string_view event, std::span<const EventField> fields) const {
         if (sink_) sink_(event, fields);
     }
