@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "game/cutting/throwable_event_args.h"
+#include "host/core/singleton.h"
+#include "host/core/template.h"
+#include "host/core/transform.h"
+
+namespace host {
+class LayoutRect;
+}
+class TargetingController;
+class ThrowableController;
+
+// Keeps the live throwables in registration order and cuts the cuttable ones at once.
+class CuttingManager : public host::SceneSingleton<CuttingManager> {
+    HOST_TYPE(CuttingManager, host::SceneSingleton<CuttingManager>)
+  public:
+    // Authored.
+    host::Template<TargetingController> targetingTemplate;
+    host::Ref<host::LayoutRect> targetingTransform;  // the UI parent of every reticle
+    host::Ref<host::Transform> targetingTarget;      // where the attack hits
+
+    host::Event<ThrowableEventArgs> OnCut;
+    host::Event<ThrowableEventArgs> OnAddThrowable;
+    host::Event<ThrowableEventArgs> OnRemoveThrowable;
+
+    bool HasCuttables() const;
+    void AddThrowable(ThrowableController& throwable);
+    void RemoveThrowable(ThrowableController& throwable);
+    void AddTargeting(ThrowableController& throwable);
+    void CutAll();
+
+    const std::vector<host::Ref<ThrowableController>>& Throwables() const { return throwables; }
+
+  private:
+    std::vector<host::Ref<ThrowableController>> throwables;
+    // Reused by CutAll, so a cut allocates nothing once warmed up.
+    std::vector<host::Ref<ThrowableController>> scratch;
+};

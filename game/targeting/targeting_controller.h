@@ -1,0 +1,43 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "host/core/component.h"
+#include "host/core/transform.h"
+
+namespace host {
+class LayoutRect;
+class VectorShape;
+}  // namespace host
+
+// A reticle in the UI over a flying throwable: shown within the show distance of the hit
+// point, its outer ring shrinking towards the inner one, both in their hit colours within the
+// hit distance.
+class TargetingController : public host::Component {
+    HOST_TYPE(TargetingController, host::Component)
+  public:
+    // Authored.
+    host::Ref<host::Transform> content;
+    host::Ref<host::VectorShape> inner;
+    host::Ref<host::VectorShape> outer;
+    glm::vec4 innerFollowColor{1.f};
+    glm::vec4 outerFollowColor{1.f};
+    glm::vec4 innerHitColor{1.f};
+    glm::vec4 outerHitColor{1.f};
+    float minSize = 100.f;
+    float maxSize = 400.f;
+    // Set by the cutting manager.
+    host::Ref<host::Transform> followTarget;
+    host::Ref<host::Transform> hitTarget;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+  private:
+    void SetTargetPercent(float percent);
+    // Only depth counts: the attack hits along the view.
+    static float Distance(const glm::vec3& a, const glm::vec3& b);
+
+    host::Ref<host::LayoutRect> ownRectangle;
+    host::Ref<host::LayoutRect> parentTransform;
+};
