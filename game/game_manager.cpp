@@ -13,6 +13,7 @@
 #include "game/player/player_controller.h"
 #include "game/settings/game_settings.h"
 #include "game/throwers/thrower_controller.h"
+#include "game/timer.h"
 #include "host/core/engine.h"
 #include "host/core/time.h"
 #include "host/platform/event_log.h"
@@ -93,7 +94,7 @@ void GameManager::OnUpdate() {
     } else {
         if (throwersActive) {
             feverTime += host::Time::DeltaTime();
-            if (feverTimeout <= feverTime) ShowNormalMode();
+            if (TimerReached(feverTimeout, feverTime)) ShowNormalMode();
         }
         SetFeverFill(1.f - feverTime / feverTimeout);
     }

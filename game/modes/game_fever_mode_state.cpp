@@ -78,5 +78,6 @@ void GameFeverModeState::Spawn() {
         host::Camera::Main()->ScreenToWorldPoint({pointer.x, pointer.y, 1.f}));
     const glm::vec3 aim =
         manager()->Player()->GetTransform().Position() + glm::vec3(0.f, AIM_HEIGHT, 0.f);
+    host::EmitEvent("spawn", {{"throwable", throwable->LogId()}});
     throwable->ThrowAt(aim, THROW_FORCE);
 }

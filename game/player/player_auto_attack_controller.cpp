@@ -2,6 +2,7 @@
 
 #include "game/cutting/cutting_manager.h"
 #include "game/player/player_controller.h"
+#include "game/timer.h"
 
 HOST_DEFINE_TYPE(PlayerAutoAttackController, "PlayerAutoAttackController", host::NoFields)
 
@@ -12,5 +13,6 @@ CuttingManager* PlayerAutoAttackController::cuttingManager() {
 void PlayerAutoAttackController::OnUpdate() {
     PlayerAttackController::OnUpdate();
     if (!Tick()) return;
-    if ((timeout <= time || feverMode) && cuttingManager()->HasCuttables()) player->Attack();
+    if ((TimerReached(timeout, time) || feverMode) && cuttingManager()->HasCuttables())
+        player->Attack();
 }

@@ -8,6 +8,7 @@
 #include "game/game_manager.h"
 #include "game/settings/game_settings.h"
 #include "game/throwers/thrower_animation_controller.h"
+#include "game/timer.h"
 #include "host/core/engine.h"
 #include "host/core/object_extensions.h"
 #include "host/core/time.h"
@@ -61,7 +62,7 @@ void ThrowerController::OnUpdate() {
     // `!(x >= 0)` also stops a timeout that is not a number.
     if (!active || !unlocked || !isIdle || !(throwTimeout >= 0.f)) return;
     throwTime += host::Time::DeltaTime();
-    if (throwTimeout <= throwTime) {
+    if (TimerReached(throwTimeout, throwTime)) {
         throwTime = 0.f;
         Throw();
     }

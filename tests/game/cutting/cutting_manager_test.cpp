@@ -1,0 +1,125 @@
+#include "game/cutting/cutting_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "game/cutting/throwable_controller.h"
+#include "game/settings/game_settings.h"
+#include "game/targeting/targeting_controller.h"
+#include "host/core/template.h"
+#include "host/physics/rigid_body.h"
+#include "host/platform/haptics_device.h"
+#include "host/view/camera.h"
+#include "host/view/camera_impulse.h"
+#include "tests/game/game_scene.h"
+
+namespace {
+
+using game_testing::GameScene;
+
+// The real scene on its first frame (throwers still off), with free throwables made from the
+// settings' templates.
+struct CuttingTest : ::testing::Test {
+    GameScene scene;
+    CuttingManager& cutting = scene.Get<CuttingManager>("Cutting");
+    std::vector<std::string> seen;
+
+    CuttingTest() {
+        cutting.OnCut.Add(this, [this](host::Object*, const ThrowableEventArgs& e) {
+            seen.push_back("cut " + e.throwable->Owner().Name());
+        });
+        cutting.OnRemoveThrowable.Add(this, [this](host::Object*, const ThrowableEventArgs& e) {
+            seen.push_back("removed " + e.throwable->Owner().Name());
+        });
+    }
+    ThrowableController& Throw(const std::string& name, glm::vec3 at, glm::vec3 towards,
+                               float force = 1.f) {
+        const auto& templates = GameSettings::Instance()->throwables;
+        ThrowableController& t = *host::Instantiate(templates[seen.size() % templates.size()]);
+        t.Owner().SetName(name);
+        t.GetTransform().SetPosition(at);
+        t.ThrowAt(towards, force);
+        return t;
+    }
+    size_t Shakes() const {
+        auto* listener = host::Camera::Main()->Get<host::CameraImpulseListener>();
+        return listener ? listener->ActiveImpulses() : 0;
+    }
+    uint32_t LightHaptics() const {
+        return host::HapticsDevice::GetRecord().Count(host::HapticFeedback::LightImpact);
+    }
+};
+
+TEST_F(CuttingTest, CutAllCutsEveryCuttableInOrderThenShakesAndTicksOnce) {
+    ThrowableController* all[] = {&Throw("A", {0, 5, -5}, {0, 5, -6}),
+                                  &Throw("B", {1, 5, -5}, {1, 5, -6}),
+                                  &Throw("C", {2, 5, -5}, {2, 5, -6})};
+    const uint32_t haptics = LightHaptics();
+
+    // Registered but not cuttable: nothing at all.
+    cutting.CutAll();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(Shakes(), 0u);
+    EXPECT_EQ(LightHaptics(), haptics);
+    EXPECT_EQ(cutting.Throwables().size(), 3u);
+
+    for (ThrowableController* t : all) t->SetIsCuttable(true);
+    cutting.CutAll();
+    EXPECT_EQ(seen, (std::vector<std::string>{"cut A", "cut B", "cut C", "removed A", "removed B",
+                                              "removed C"}));
+    EXPECT_EQ(Shakes(), 1u);
+    EXPECT_EQ(LightHaptics(), haptics + 1);
+    EXPECT_TRUE(cutting.Throwables().empty());
+    for (ThrowableController* t : all) {
+        EXPECT_TRUE(t->IsCut());
+        EXPECT_FALSE(t->full->Owner().ActiveSelf());
+        EXPECT_EQ(t->split->ChildCount(), 0u);
+    }
+    // A second cut of the same throwable changes nothing.
+    seen.clear();
+    all[0]->Cut();
+    cutting.CutAll();
+    EXPECT_TRUE(seen.empty());
+}
+
+// A thrown throwable is gone 3 s after its throw, cut or not; the pieces of a cut go 2 s after
+// the cut, each with its own body.
+TEST_F(CuttingTest, ThrowablesAndTheirPiecesAreRemovedOnTime) {
+    host::Ref<ThrowableController> uncut(Throw("Uncut", {-3, 6, -6}, {-3, 6, -7}));
+    host::Ref<ThrowableController> cut(Throw("Cut", {3, 6, -6}, {3, 6, -7}));
+    scene.Play(0.5);
+    std::vector<host::Ref<host::SceneObject>> pieces;
+    for (size_t i = 0; i < cut->split->ChildCount(); ++i)
+        pieces.emplace_back(cut->split->Child(i).Owner());
+    ASSERT_GE(pieces.size(), 2u);
+    cut->Cut();
+    for (const auto& piece : pieces) {
+        EXPECT_TRUE(piece->ActiveInHierarchy());
+        EXPECT_NE(piece->Get<host::RigidBody>(), nullptr);
+    }
+    const double cutAt = scene.Now();
+    scene.PlayUntil([&] { return !pieces[0]; }, 5.0);
+    EXPECT_NEAR(scene.Now() - cutAt, 2.0, 2 * GameScene::kFrame);
+    EXPECT_TRUE(cut && uncut);
+    scene.PlayUntil([&] { return !uncut; }, 5.0);
+    EXPECT_NEAR(scene.Now() - (cutAt - 0.5), 3.0, 2 * GameScene::kFrame);
+    EXPECT_FALSE(cut);
+    for (const auto& piece : pieces) EXPECT_FALSE(piece);
+}
+
+// A throwable that flies out of the cutting zone is dropped with its reticle and not cut.
+TEST_F(CuttingTest, LeavingTheZoneUnregistersAndRemovesTheReticle) {
+    const glm::vec3 zone = scene.Find("CuttingZone").GetTransform().Position();
+    ThrowableController& t = Throw("Leaver", zone, zone + glm::vec3(10, 0, 0), 25.f);
+    ASSERT_TRUE(t.targeting);  // normal mode gives every new throwable a reticle
+    host::Ref<TargetingController> reticle(t.targeting.Get());
+    scene.PlayUntilEvent("zone_exit", 2.0);
+    ASSERT_EQ(scene.Count("zone_exit"), 1u);
+    EXPECT_TRUE(t.IsCuttable());
+    EXPECT_TRUE(cutting.Throwables().empty());
+    scene.Frames(1);
+    EXPECT_FALSE(reticle);
+    cutting.CutAll();
+    EXPECT_FALSE(t.IsCut());
+}
+
+}  // namespace
