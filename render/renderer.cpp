@@ -15,7 +15,6 @@
 #include "render/passes/mesh_pass.h"
 #include "render/passes/particle_pass.h"
 #include "render/passes/ui_pass.h"
-#include "render/passes/vignette_pass.h"
 
 namespace render {
 
@@ -57,7 +56,6 @@ Renderer::Renderer() {
 #endif
     meshes_ = std::make_unique<MeshPass>();
     particles_ = std::make_unique<ParticlePass>();
-    vignette_ = std::make_unique<VignettePass>();
     ui_ = std::make_unique<UiPass>();
 }
 
@@ -89,7 +87,6 @@ void Renderer::Render(host::Engine& engine, glm::ivec2 size, GLuint framebuffer,
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     meshes_->Draw(view, stats_);
     particles_->Draw(view, stats_);
-    vignette_->Draw(view, stats_);
     ui_->Draw(engine.Service<host::UiSystem>(), overlay, view, stats_);
 
     gpuTimer_.End();

@@ -18,10 +18,9 @@ namespace render {
 class MeshPass;
 class ParticlePass;
 class UiPass;
-class VignettePass;
 
 // Draws what an engine shows after its frame: the scene's meshes with the main light's shadow,
-// particles, a vignette, then the UI canvases in order (the camera fade's canvas among them,
+// particles, then the UI canvases in order (the camera fade's canvas among them,
 // on top by its sorting order). It reads the scene only through the host's scene view,
 // animation stage and UI system. Needs a current GL context for its whole life; every GL object
 // it makes is made once (or when a buffer must grow) and released with it.
@@ -43,7 +42,6 @@ class Renderer {
   private:
     std::unique_ptr<MeshPass> meshes_;
     std::unique_ptr<ParticlePass> particles_;
-    std::unique_ptr<VignettePass> vignette_;
     std::unique_ptr<UiPass> ui_;
     GpuTimer gpuTimer_;
     FrameStats stats_;

@@ -62,24 +62,24 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uShadowTexel;
 uniform float uShadowOn;
+uniform vec3 uViewport;  // width, height, vignette strength
 uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
 
-// 3x3 taps of the hardware's filtered comparison: a soft edge a few texels wide.
+// Four taps of the hardware's filtered comparison a texel apart: a soft edge about three
+// texels wide, cheap enough for a software rasteriser.
 float Lit() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (uShadowOn < 0.5 || p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) ||
         any(greaterThan(p.xy, vec2(1.0)))) {
         return 1.0;
     }
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            vec2 offset = vec2(float(x), float(y)) * uShadowTexel * 1.5;
-            sum += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.0015));
-        }
-    }
-    return sum / 9.0;
+    float d = uShadowTexel;
+    float z = p.z - 0.002;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(d, d), z)));
 }
 
 void main() {
@@ -95,7 +95,11 @@ void main() {
         color = base * (ambient + uLightRadiance * facing * Lit()) + vEmissive.rgb;
     }
     float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCameraPosition));
-    fragColor = vec4(mix(color, uFogColor, fog * 0.7), vColor.a);
+    color = mix(color, uFogColor, fog * 0.7);
+    // Darker towards the corners: the eye goes to the middle, where the character stands.
+    vec2 fromCentre = (gl_FragCoord.xy / uViewport.xy - 0.5) * vec2(uViewport.x / uViewport.y, 1.0);
+    color *= 1.0 - smoothstep(0.3, 0.8, length(fromCentre)) * uViewport.z;
+    fragColor = vec4(color, vColor.a);
 }
 )";
 
@@ -126,6 +130,8 @@ uint64_t Key(const host::Mesh& mesh) {
     const host::ObjectId id = mesh.Handle();
     return (static_cast<uint64_t>(id.generation) << 32) | id.index;
 }
+
+constexpr float kVignette = 0.3f;
 
 // Meshes nobody drew for this many frames give their buffers back.
 constexpr uint64_t kUnusedFrames = 600;
@@ -233,16 +239,21 @@ void MeshPass::Collect(const host::SceneView& scene, uint64_t frame) {
         if (!gpu.drawable) continue;
         const host::Material& material = component->material;
         entries_.push_back({&gpu,
+                            material.baseColor.w < 1.f,
                             {component->GetTransform().LocalToWorld(), material.baseColor,
                              glm::vec4(material.emissive, material.unlit ? 1.f : 0.f)}});
     }
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.mesh < b.mesh; });
+    // Opaque meshes first, then the see-through ones over them.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.transparent != b.transparent ? b.transparent : a.mesh < b.mesh;
+    });
     instances_.clear();
     groups_.clear();
     for (const Entry& entry : entries_) {
-        if (groups_.empty() || groups_.back().mesh != entry.mesh) {
-            groups_.push_back({entry.mesh, static_cast<GLint>(instances_.size()), 0});
+        if (groups_.empty() || groups_.back().mesh != entry.mesh ||
+            groups_.back().transparent != entry.transparent) {
+            groups_.push_back(
+                {entry.mesh, entry.transparent, static_cast<GLint>(instances_.size()), 0});
         }
         ++groups_.back().count;
         instances_.push_back(entry.instance);
@@ -270,8 +281,13 @@ void MeshPass::Collect(const host::SceneView& scene, uint64_t frame) {
     }
 }
 
-void MeshPass::DrawGroups(FrameStats& stats) {
+void MeshPass::DrawGroups(FrameStats& stats, bool blend) {
     for (const Group& group : groups_) {
+        if (blend && group.transparent) {
+            // Blending costs a software rasteriser dearly: only for what needs it.
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        }
         glBindVertexArray(group.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const size_t base = static_cast<size_t>(group.first) * sizeof(Instance);
@@ -289,6 +305,7 @@ void MeshPass::DrawGroups(FrameStats& stats) {
         ++stats.drawCalls;
         stats.meshes += static_cast<size_t>(group.count);
     }
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 
@@ -323,8 +340,9 @@ void MeshPass::DrawShadows(const FrameView& view, FrameStats& stats) {
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(lightViewProjection_));
+    glDisable(GL_BLEND);
     const size_t meshes = stats.meshes;
-    DrawGroups(stats);
+    DrawGroups(stats, false);
     stats.meshes = meshes;  // counted once, in the lit pass
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -347,10 +365,14 @@ void MeshPass::Draw(const FrameView& view, FrameStats& stats) {
     glUniform2f(lit_.Uniform("uFogRange"), fogEnd * 0.3f, fogEnd);
     glUniform1f(lit_.Uniform("uShadowTexel"), 1.f / static_cast<float>(kShadowMapSize));
     glUniform1f(lit_.Uniform("uShadowOn"), shadowsDrawn_ ? 1.f : 0.f);
+    glUniform3f(lit_.Uniform("uViewport"), static_cast<float>(view.size.x),
+                static_cast<float>(view.size.y), kVignette);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
-    DrawGroups(stats);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    DrawGroups(stats, true);
 }
 
 }  // namespace render

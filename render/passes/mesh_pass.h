@@ -19,7 +19,8 @@ class SceneView;
 namespace render {
 
 // The scene's meshes, lit by the main directional light and the ambient colour, with the
-// main light's shadows from one shadow map and a gentle fog towards the background. Meshes
+// main light's shadows from one shadow map, a gentle fog towards the background and a soft
+// vignette. Meshes
 // are uploaded once and drawn instanced, one draw call per distinct mesh and pass.
 class MeshPass {
   public:
@@ -53,17 +54,20 @@ class MeshPass {
     };
     struct Entry {
         GpuMesh* mesh;
+        bool transparent;
         Instance instance;
     };
     struct Group {
         GpuMesh* mesh;
+        bool transparent;
         GLint first;
         GLsizei count;
     };
 
     GpuMesh& Upload(const host::Mesh& mesh, uint64_t frame);
     void Release(GpuMesh& mesh);
-    void DrawGroups(FrameStats& stats);
+    // `blend`: see-through groups blend over what is drawn (not in the shadow map).
+    void DrawGroups(FrameStats& stats, bool blend);
     void PlaceShadow(const FrameView& view);
 
     ShaderProgram lit_;

@@ -18,3 +18,10 @@ render::GlWindow* TestWindow(std::string* whyNot) {
 }
 
 }  // namespace render_testing
+
+// Under LeakSanitizer: the GL driver keeps some of what it allocates until the process ends
+// (compiled shaders, the software rasteriser's threads); those are not this program's leaks.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libLLVM\nleak:libgallium\nleak:swrast_dri\nleak:libEGL\nleak:libGLX\n"
+           "leak:libglapi\nleak:libdrm\nleak:dri2\nleak:libX11\nleak:libSDL2\n";
+}
