@@ -10,9 +10,12 @@
 #include "app/controller_rumble.h"
 #include "app/window_run.h"
 #endif
+#include "content/meshes/figures.h"
 #include "host/core/debug_dump.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
+#include "host/core/resources.h"
+#include "host/core/scene_data.h"
 #include "host/platform/data_folder.h"
 #include "host/platform/files.h"
 #include "host/platform/input.h"
@@ -45,8 +48,13 @@ double Percentile(std::vector<double> values, double p) {
     return values[at];
 }
 
-void StartGame(host::Engine& engine) {
-    engine.LoadScene("Main", [] {});
+// The game's scene from content/, with the meshes made by code.
+void StartGame(host::Engine& /*engine*/) {
+    content::Meshes::Register();
+    if (!host::SceneData::LoadSceneFile("Main")) {
+        host::Log::Error("There is no scene \"Main\" in " +
+                         host::Resources::ContentFolder().string() + ".");
+    }
 }
 
 void PrintSummary(host::Engine& engine, const std::vector<double>& frameMicros,
