@@ -1,6 +1,8 @@
 #include "tests/game/game_scene.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "content/meshes/figures.h"
 #include "host/core/scene.h"
@@ -9,6 +11,7 @@
 #include "host/platform/input.h"
 #include "host/ui/layout_rect.h"
 #include "host/view/camera.h"
+#include "save/save_manager.h"
 
 namespace game_testing {
 
@@ -104,6 +107,15 @@ std::optional<LoggedEvent> GameScene::PlayUntilEvent(const std::string& event, d
         },
         limit);
     return found;
+}
+
+void GameScene::FinishSave() {
+    auto* save = engine_->FindFirst<EntitySaveSystem::SaveManager>();
+    for (int i = 0; i < 2000 && save && save->IsSaving(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine_->Frame(kFrame);
+    }
+    if (save && save->IsSaving()) throw std::runtime_error("the save did not finish");
 }
 
 void GameScene::Tap(glm::vec2 screen) {

@@ -44,6 +44,9 @@ class GameScene {
     // Plays until an event of that name is logged after now; its record.
     std::optional<LoggedEvent> PlayUntilEvent(const std::string& event, double limit = 30.0);
 
+    // Plays until the save under way is written, giving its background thread the time it needs.
+    void FinishSave();
+
     // A tap of the primary pointer: down in the next frame, up in the one after.
     void Tap(glm::vec2 screen);
     // Where a world point shows on the screen through the main camera.
