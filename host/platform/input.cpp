@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "host/platform/event_log.h"
+
 namespace host {
 
 namespace {
@@ -121,6 +123,8 @@ void Input::Apply(const Event& e) {
             if (e.kind == EventKind::Down && !p->held) {
                 p->held = p->pressedThisFrame = true;
                 p->pressPosition = e.position;
+                EmitEvent("tap", {{"x", static_cast<double>(e.position.x)},
+                                  {"y", static_cast<double>(e.position.y)}});
             } else if (e.kind == EventKind::Up && p->held) {
                 p->held = false;
                 p->releasedThisFrame = true;
