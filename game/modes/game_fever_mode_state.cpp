@@ -50,8 +50,9 @@ void GameFeverModeState::EnterState() {
 
 void GameFeverModeState::UpdateState() {
     GameBaseState::UpdateState();
-    if (manager()->Paused() || !active || PlayFieldInput::PointerOverGui() ||
-        !PlayFieldInput::PointerPressedThisFrame())
+    // The press is asked before the UI raycast: the same answer, without a raycast per frame.
+    if (manager()->Paused() || !active || !PlayFieldInput::PointerPressedThisFrame() ||
+        PlayFieldInput::PointerOverGui())
         return;
     Spawn();
 }

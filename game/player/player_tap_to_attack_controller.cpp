@@ -9,7 +9,8 @@ HOST_DEFINE_TYPE(PlayerTapToAttackController, "PlayerTapToAttackController", hos
 void PlayerTapToAttackController::OnUpdate() {
     PlayerAttackController::OnUpdate();
     if (!Tick()) return;
-    if (TimerReached(timeout, time) && !PlayFieldInput::PointerOverGui() &&
-        PlayFieldInput::PointerPressedThisFrame())
+    // The press is asked before the UI raycast: the same answer, without a raycast per frame.
+    if (TimerReached(timeout, time) && PlayFieldInput::PointerPressedThisFrame() &&
+        !PlayFieldInput::PointerOverGui())
         player->Attack();
 }
