@@ -57,7 +57,9 @@ void ExpectMatchesGolden(const std::string& name, host::Engine& engine) {
     }
     EXPECT_LE(comparison.differing, limit)
         << name << ": " << comparison.differing << " pixels differ (largest difference "
-        << comparison.largest << "); see " << out.string() << ".actual.png and .difference.png";
+        << comparison.largest << "); see " << out.string()
+        << ".actual.png and .difference.png. If the change is meant, look at the new picture "
+           "and keep it: SLASHIDLE_UPDATE_GOLDEN=1 build/release/tests/render/render_tests";
 }
 
 TEST(GoldenPictureTest, TheShowcaseSceneLooksAsItDid) {
