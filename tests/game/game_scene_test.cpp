@@ -22,6 +22,26 @@ TEST(GameSceneTest, PlaysOnItsOwnWithoutProblems) {
     EXPECT_EQ(scene.Count("coin_paid"), scene.Count("cut"));
 }
 
+// Two runs with one seed see the same play, event for event, save writes aside (their frame
+// depends on a background thread).
+TEST(GameSceneTest, OneSeedPlaysTheSameGame) {
+    const auto play = [](uint64_t seed) {
+        GameScene scene(seed);
+        scene.Play(25.0);
+        std::vector<std::string> lines;
+        for (const game_testing::LoggedEvent& e : scene.Events()) {
+            if (e.event == "save") continue;
+            std::string line = std::to_string(e.time) + " " + e.event;
+            for (const auto& [key, value] : e.fields) line += " " + key + "=" + value;
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    };
+    const auto first = play(7);
+    EXPECT_EQ(first, play(7));
+    EXPECT_NE(first, play(8));
+}
+
 // A new data folder starts with no money and every upgrade at its first level; the next start
 // on the same folder goes on from what was saved.
 TEST(GameSceneTest, ASecondStartContinuesFromTheSave) {
