@@ -12,7 +12,7 @@ namespace {
 
 using game_testing::GameScene;
 
-// Beside it, the sound button flips the "sound" preference that the app's sounds obey.
+// The settings popup's sound button flips the "sound" preference that the app's sounds obey.
 TEST(SettingsPopupTest, TheSoundButtonFlipsTheStoredSoundSwitch) {
     GameScene scene;
     auto& label = scene.Get<host::Label>("UI/SettingsPopup/Panel/Sound/Label");
