@@ -12,6 +12,7 @@ HOST_DEFINE_TYPE(UpgradeInfoView, "UpgradeInfoView", [](auto& t) {
     t.Field("effectLabel", &UpgradeInfoView::effectLabel);
     t.Field("effectPrefix", &UpgradeInfoView::effectPrefix);
     t.Field("effectSuffix", &UpgradeInfoView::effectSuffix);
+    t.Field("effectSuffixOne", &UpgradeInfoView::effectSuffixOne);
     t.Field("decimals", &UpgradeInfoView::decimals);
 })
 
@@ -34,10 +35,11 @@ void UpgradeInfoView::UpdateState() {
         levelLabel->SetText("Level " + std::to_string(shownLevel) + (highest ? " (max)" : ""));
     if (!effectLabel) return;
     const IdleFramework::UpgradeModifierController* modifier = upgrade->MainModifier();
+    const double value = modifier ? static_cast<double>(modifier->CurrentModifier()) : 0.0;
     char number[32];
-    std::snprintf(number, sizeof number, "%.*f", decimals < 0 ? 0 : decimals,
-                  modifier ? static_cast<double>(modifier->CurrentModifier()) : 0.0);
-    effectLabel->SetText(effectPrefix + number + effectSuffix);
+    std::snprintf(number, sizeof number, "%.*f", decimals < 0 ? 0 : decimals, value);
+    const bool one = value == 1.0 && !effectSuffixOne.empty();
+    effectLabel->SetText(effectPrefix + number + (one ? effectSuffixOne : effectSuffix));
 }
 
 void UpgradeInfoView::Upgrade_OnInvalidate(host::Object*, const host::EventArgs&) {

@@ -23,6 +23,7 @@ class UpgradeInfoView : public host::Component {
     host::Ref<host::Label> effectLabel;
     std::string effectPrefix;
     std::string effectSuffix;
+    std::string effectSuffixOne;  // when the effect is exactly 1 ("1 thrower"); empty: the same
     int decimals = 0;
 
     void OnEnable() override;
