@@ -82,7 +82,7 @@ TEST_F(CuttingTest, CutAllCutsEveryCuttableInOrderThenShakesAndTicksOnce) {
 }
 
 // A thrown throwable is gone 3 s after its throw, cut or not; the pieces of a cut go 2 s after
-// the cut, each with its own body.
+// the cut.
 TEST_F(CuttingTest, ThrowablesAndTheirPiecesAreRemovedOnTime) {
     host::Ref<ThrowableController> uncut(Throw("Uncut", {-3, 6, -6}, {-3, 6, -7}));
     host::Ref<ThrowableController> cut(Throw("Cut", {3, 6, -6}, {3, 6, -7}));
@@ -91,10 +91,15 @@ TEST_F(CuttingTest, ThrowablesAndTheirPiecesAreRemovedOnTime) {
     for (size_t i = 0; i < cut->split->ChildCount(); ++i)
         pieces.emplace_back(cut->split->Child(i).Owner());
     ASSERT_GE(pieces.size(), 2u);
+    const glm::vec3 velocity = cut->Get<host::RigidBody>()->Velocity();
+    ASSERT_GT(glm::length(velocity), 1.f);
     cut->Cut();
+    // Shown, each with its own body, starting with a fifth of the throwable's velocity (the
+    // explosion pushes them over the next physics step).
     for (const auto& piece : pieces) {
         EXPECT_TRUE(piece->ActiveInHierarchy());
-        EXPECT_NE(piece->Get<host::RigidBody>(), nullptr);
+        ASSERT_NE(piece->Get<host::RigidBody>(), nullptr);
+        EXPECT_LT(glm::length(piece->Get<host::RigidBody>()->Velocity() - 0.2f * velocity), 1e-4f);
     }
     const double cutAt = scene.Now();
     scene.PlayUntil([&] { return !pieces[0]; }, 5.0);
