@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <thread>
+
+#include <unistd.h>
 
 #include "app/input_script.h"
 #include "app/sdl_input.h"
@@ -34,6 +37,47 @@ size_t CountObjects(host::Engine& engine) {
         return true;
     });
     return count;
+}
+
+// Milliseconds since this process started (Linux: from its start time in /proc), or since
+// this was first called where that cannot be read.
+double MillisecondsSinceProcessStart() {
+    static const auto fallback = Clock::now();
+#ifdef __linux__
+    std::FILE* stat = std::fopen("/proc/self/stat", "r");
+    std::FILE* uptime = std::fopen("/proc/uptime", "r");
+    double started = -1;
+    double now = -1;
+    if (stat != nullptr) {
+        // Field 22, after the command name in parentheses (which may hold spaces).
+        char buffer[1024] = {};
+        const size_t read = std::fread(buffer, 1, sizeof(buffer) - 1, stat);
+        buffer[read] = 0;
+        const char* after = std::strrchr(buffer, ')');
+        unsigned long long ticks = 0;
+        if (after != nullptr &&
+            std::sscanf(after + 2,
+                        "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d "
+                        "%*d %*d %*d %llu",
+                        &ticks) == 1) {
+            started = static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+        }
+        std::fclose(stat);
+    }
+    if (uptime != nullptr) {
+        if (std::fscanf(uptime, "%lf", &now) != 1) now = -1;
+        std::fclose(uptime);
+    }
+    if (started >= 0 && now >= started) return (now - started) * 1000.0;
+#endif
+    return std::chrono::duration<double, std::milli>(Clock::now() - fallback).count();
+}
+
+void LogFirstFrame() {
+    char text[96];
+    std::snprintf(text, sizeof(text), "First frame drawn %.0f ms after the process started.",
+                  MillisecondsSinceProcessStart());
+    host::Log::Info(text);
 }
 
 std::unique_ptr<render::Renderer> MakeRenderer() {
@@ -156,7 +200,7 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
         }
         renderer->Render(engine, drawable, 0, extra);
         window->Swap();
-        ++displayFrames;
+        if (displayFrames++ == 0) LogFirstFrame();
         std::this_thread::sleep_until(frameStart + frameBudget);
     }
 
@@ -205,8 +249,9 @@ int RunScreenshot(const WindowRunOptions& options, uint64_t seed, const GameHook
     }
     render::OffscreenTarget target(options.size);
     renderer->Render(engine, options.size, target.Framebuffer());
-    const std::string problem =
-        render::WritePng(options.screenshot, options.size, target.ReadPixels());
+    std::vector<uint8_t> pixels = target.ReadPixels();
+    LogFirstFrame();
+    const std::string problem = render::WritePng(options.screenshot, options.size, pixels);
     if (!problem.empty()) {
         host::Log::Error("The picture was not written: " + problem);
         return 1;
