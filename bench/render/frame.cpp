@@ -1,5 +1,6 @@
-// The renderer off screen on Mesa's software rasteriser: one frame of the showcase scene at
-// the phone's two common portrait sizes. Counters: the renderer's CPU time, the GPU's time
+// The renderer off screen on Mesa's software rasteriser: one frame of the game's normal play
+// (three throwers, fruit in flight) and of the showcase scene, at the phone's two common
+// portrait sizes. Counters: the renderer's CPU time, the GPU's time
 // (timer queries), draw calls and heap allocations per rendered frame (the goal is none).
 // Time to first frame: the whole game, from process start to its first picture written.
 #include <benchmark/benchmark.h>
@@ -14,7 +15,14 @@
 #include <string>
 
 #include "bench/alloc_counter.h"
+#include "content/meshes/figures.h"
+#include "economy/manager/idle_manager.h"
+#include "economy/upgrades/upgrade_controller.h"
 #include "host/core/engine.h"
+#include "host/core/log.h"
+#include "host/core/scene_data.h"
+#include "host/core/scene_object.h"
+#include "host/platform/data_folder.h"
 #include "host/platform/input.h"
 #include "render/gl/gl.h"
 #include "render/gl_window.h"
@@ -35,7 +43,25 @@ render::GlWindow* Window() {
     return window.get();
 }
 
-void RenderFrame(benchmark::State& state) {
+// The game's scene on a fresh data folder, 8 s into normal play with three throwers.
+bool StartGame(host::Engine& engine) {
+    const auto folder = std::filesystem::temp_directory_path() / "slashidle-bench-render";
+    std::filesystem::remove_all(folder);
+    host::DataFolder::Set(folder.string());
+    host::Log::SetEcho(false);
+    content::Meshes::Register();
+    if (!host::SceneData::LoadSceneFile("Main")) return false;
+    engine.Frame(1.f / 60.f);
+    IdleFramework::IdleManager::Instance()->AddMoney(1e6f);
+    host::SceneObject* throwers = engine.ActiveScene().Find("Game/Upgrades/Throwers");
+    if (throwers == nullptr) return false;
+    throwers->Get<IdleFramework::UpgradeController>()->Upgrade();
+    throwers->Get<IdleFramework::UpgradeController>()->Upgrade();
+    for (int i = 0; i < 8 * 60; ++i) engine.Frame(1.f / 60.f);
+    return true;
+}
+
+void RenderFrame(benchmark::State& state, bool game) {
     if (Window() == nullptr) {
         state.SkipWithError("no OpenGL context");
         return;
@@ -43,7 +69,12 @@ void RenderFrame(benchmark::State& state) {
     const glm::ivec2 size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     host::Engine engine({.seed = 3});
     host::GetInput(engine).SetScreenSize(glm::vec2(size));
-    render_testing::BuildShowcaseScene(engine);
+    if (!game) {
+        render_testing::BuildShowcaseScene(engine);
+    } else if (!StartGame(engine)) {
+        state.SkipWithError("the game's scene did not load");
+        return;
+    }
     render::Renderer renderer;
     render::OffscreenTarget target(size);
     // Warm up: buffers grow to the scene, meshes and the glyph atlas are uploaded.
@@ -75,7 +106,14 @@ void RenderFrame(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
 }
-BENCHMARK(RenderFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+void GameFrame(benchmark::State& state) {
+    RenderFrame(state, true);
+}
+void ShowcaseFrame(benchmark::State& state) {
+    RenderFrame(state, false);
+}
+BENCHMARK(GameFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowcaseFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 // The game's executable drawing its first picture off screen and exiting.
 void TimeToFirstFrame(benchmark::State& state) {

@@ -133,6 +133,21 @@ uint64_t Key(const host::Mesh& mesh) {
 
 constexpr float kVignette = 0.3f;
 
+// Whether a mesh can shade anything: one lying flat on the ground (its top no higher than
+// this) has nothing below it, and leaving it out of the shadow map saves filling the whole
+// map with the ground.
+constexpr float kGroundTop = 0.05f;
+
+bool CastsShadow(const glm::vec3& min, const glm::vec3& max, const glm::mat4& model) {
+    float top = -1e30f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y,
+                              (corner & 4) ? max.z : min.z);
+        top = std::max(top, (model * glm::vec4(local, 1.f)).y);
+    }
+    return top > kGroundTop;
+}
+
 // Meshes nobody drew for this many frames give their buffers back.
 constexpr uint64_t kUnusedFrames = 600;
 
@@ -225,6 +240,9 @@ MeshPass::GpuMesh& MeshPass::Upload(const host::Mesh& mesh, uint64_t frame) {
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
+    const host::Mesh::Bounds bounds = mesh.GetBounds();
+    gpu.boundsMin = bounds.min;
+    gpu.boundsMax = bounds.max;
     gpu.drawable = true;
     return gpu;
 }
@@ -238,9 +256,11 @@ void MeshPass::Collect(const host::SceneView& scene, uint64_t frame) {
         GpuMesh& gpu = Upload(*mesh, frame);
         if (!gpu.drawable) continue;
         const host::Material& material = component->material;
+        const glm::mat4 model = component->GetTransform().LocalToWorld();
         entries_.push_back({&gpu,
                             material.baseColor.w < 1.f,
-                            {component->GetTransform().LocalToWorld(), material.baseColor,
+                            CastsShadow(gpu.boundsMin, gpu.boundsMax, model),
+                            {model, material.baseColor,
                              glm::vec4(material.emissive, material.unlit ? 1.f : 0.f)}});
     }
     // Opaque meshes first, then the see-through ones over them.
@@ -253,8 +273,9 @@ void MeshPass::Collect(const host::SceneView& scene, uint64_t frame) {
         if (groups_.empty() || groups_.back().mesh != entry.mesh ||
             groups_.back().transparent != entry.transparent) {
             groups_.push_back(
-                {entry.mesh, entry.transparent, static_cast<GLint>(instances_.size()), 0});
+                {entry.mesh, entry.transparent, false, static_cast<GLint>(instances_.size()), 0});
         }
+        groups_.back().castsShadow |= entry.castsShadow;
         ++groups_.back().count;
         instances_.push_back(entry.instance);
     }
@@ -281,8 +302,9 @@ void MeshPass::Collect(const host::SceneView& scene, uint64_t frame) {
     }
 }
 
-void MeshPass::DrawGroups(FrameStats& stats, bool blend) {
+void MeshPass::DrawGroups(FrameStats& stats, bool blend, bool castersOnly) {
     for (const Group& group : groups_) {
+        if (castersOnly && !group.castsShadow) continue;
         if (blend && group.transparent) {
             // Blending costs a software rasteriser dearly: only for what needs it.
             glEnable(GL_BLEND);
@@ -342,7 +364,7 @@ void MeshPass::DrawShadows(const FrameView& view, FrameStats& stats) {
                        glm::value_ptr(lightViewProjection_));
     glDisable(GL_BLEND);
     const size_t meshes = stats.meshes;
-    DrawGroups(stats, false);
+    DrawGroups(stats, false, true);
     stats.meshes = meshes;  // counted once, in the lit pass
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -372,7 +394,7 @@ void MeshPass::Draw(const FrameView& view, FrameStats& stats) {
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
-    DrawGroups(stats, true);
+    DrawGroups(stats, true, false);
 }
 
 }  // namespace render

@@ -46,6 +46,8 @@ class MeshPass {
         size_t vertexCount = 0;
         bool drawable = false;
         uint64_t lastUsed = 0;
+        glm::vec3 boundsMin{0.f};
+        glm::vec3 boundsMax{0.f};
     };
     struct Instance {
         glm::mat4 model;
@@ -55,11 +57,13 @@ class MeshPass {
     struct Entry {
         GpuMesh* mesh;
         bool transparent;
+        bool castsShadow;
         Instance instance;
     };
     struct Group {
         GpuMesh* mesh;
         bool transparent;
+        bool castsShadow;
         GLint first;
         GLsizei count;
     };
@@ -67,7 +71,7 @@ class MeshPass {
     GpuMesh& Upload(const host::Mesh& mesh, uint64_t frame);
     void Release(GpuMesh& mesh);
     // `blend`: see-through groups blend over what is drawn (not in the shadow map).
-    void DrawGroups(FrameStats& stats, bool blend);
+    void DrawGroups(FrameStats& stats, bool blend, bool castersOnly);
     void PlaceShadow(const FrameView& view);
 
     ShaderProgram lit_;
