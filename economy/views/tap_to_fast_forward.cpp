@@ -37,7 +37,11 @@ void TapToFastForward::OnUpdate() {
     const host::Input& input = host::GetInput();
     bool fastForward = input.KeyHeld(host::Key::S);
     const glm::vec3 pointer(input.PointerPosition(), 0.f);
-    if (!host::GuiRaycast::PointOverGui(glm::vec2(pointer), guiLayers) && tapTimeout > 0.f) {
+    // With no time left and no press or release, the UI under the pointer changes nothing:
+    // the raycast is skipped in most frames.
+    const bool tapping = input.PointerPressedThisFrame() || input.PointerReleasedThisFrame();
+    if ((tapTime > 0.f || tapping) && tapTimeout > 0.f &&
+        !host::GuiRaycast::PointOverGui(glm::vec2(pointer), guiLayers)) {
         fastForward = fastForward || tapTime > 0.f;
         glm::vec3& down = DownPosition();
         if (input.PointerReleasedThisFrame() && glm::distance(pointer, down) < kSameSpot) {
