@@ -28,7 +28,8 @@ const host::DrawList& DebugOverlay::List(glm::ivec2 screen) {
     list_.Clear();
     const float scale = std::max(1.f, static_cast<float>(screen.y) / 960.f);
     const glm::vec2 size(330.f * scale, 74.f * scale);
-    const glm::vec2 corner(8.f * scale, static_cast<float>(screen.y) - 8.f * scale - size.y);
+    // Below the HUD's top row, so that the money and the fever bar stay readable.
+    const glm::vec2 corner(8.f * scale, static_cast<float>(screen.y) - 160.f * scale - size.y);
     host::DrawItem panel;
     panel.kind = host::DrawKind::Shape;
     panel.shape = host::ShapeKind::RoundedRect;

@@ -10,7 +10,7 @@
 
 namespace render {
 
-// The F3 overlay: a small panel in the top left corner with the frame rate, the frame time,
+// The F3 overlay: a small panel at the top left, under the HUD's top row, with the frame rate, the frame time,
 // the renderer's draw calls and the number of objects, as a draw list in screen pixels for
 // the renderer to put on top. Its text changes twice a second so that it can be read.
 class DebugOverlay {
