@@ -6,15 +6,18 @@ namespace render_testing {
 
 render::GlWindow* TestWindow(std::string* whyNot) {
     static std::string error;
-    static const std::unique_ptr<render::GlWindow> window = [] {
+    // Kept to the end of the process: closing it would unload the GL driver before the leak
+    // check, which could then no longer tell the driver's own blocks from this program's.
+    static render::GlWindow* const window = [] {
         // The same pictures on every machine: Mesa's software rasteriser, off screen.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         return render::GlWindow::Open({.title = "render tests", .visible = false, .vsync = false},
-                                      error);
+                                      error)
+            .release();
     }();
     if (whyNot != nullptr) *whyNot = error;
-    return window.get();
+    return window;
 }
 
 }  // namespace render_testing
