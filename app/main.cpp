@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
     app.add_option("--at", window.at, "Simulated seconds before the picture")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--record", window.record, "Write the window's pointer and key input here");
+    app.add_flag("--gles", window.gles, "Draw through OpenGL ES 3.0, as on a phone");
 #endif
     // A later option wins, so that wrapper scripts can put defaults first.
     for (CLI::Option* option : app.get_options()) {

@@ -105,7 +105,7 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
     }
     std::string error;
     const auto window = render::GlWindow::Open(
-        {.size = size, .visible = true, .vsync = options.fpsCap == 0}, error);
+        {.size = size, .visible = true, .vsync = options.fpsCap == 0, .gles = options.gles}, error);
     if (!window) {
         host::Log::Error("No window could be opened: " + error);
         return 1;
@@ -219,11 +219,13 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
 int RunScreenshot(const WindowRunOptions& options, uint64_t seed, const GameHooks& game) {
     render::UseOffscreenVideoWithoutDisplay();
     std::string error;
-    const auto window = render::GlWindow::Open({.size = options.size, .visible = false}, error);
+    const auto window = render::GlWindow::Open(
+        {.size = options.size, .visible = false, .gles = options.gles}, error);
     if (!window) {
         host::Log::Error("No GL context for the picture: " + error);
         return 1;
     }
+    host::Log::Info("Drawing off screen: " + window->Description());
     const auto renderer = MakeRenderer();
     if (!renderer) return 1;
     InputScript replay;

@@ -20,6 +20,7 @@ struct WindowRunOptions {
     double at = 0;
     std::string record;  // input by frame, written at the end
     std::string replay;  // input by frame, fed to the game
+    bool gles = false;   // draw through OpenGL ES 3.0, the phones' API
 };
 
 // What the window loop needs from the game: make the scene, and print the closing summary.

@@ -10,9 +10,9 @@
 
 namespace render {
 
-// The F3 overlay: a small panel at the top left, under the HUD's top row, with the frame rate, the frame time,
-// the renderer's draw calls and the number of objects, as a draw list in screen pixels for
-// the renderer to put on top. Its text changes twice a second so that it can be read.
+// The F3 overlay: a small panel at the top left, under the HUD's top row, with the frame rate, the
+// frame time, the renderer's draw calls and the number of objects, as a draw list in screen pixels
+// for the renderer to put on top. Its text changes twice a second so that it can be read.
 class DebugOverlay {
   public:
     // `frameSeconds`: the last display frame's length; `objects`: live scene objects.

@@ -35,6 +35,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
     const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
                                 {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
     for (const Attempt& attempt : attempts) {
+        if (options.gles && attempt.profile != SDL_GL_CONTEXT_PROFILE_ES) continue;
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt.major);

@@ -14,6 +14,7 @@ struct GlWindowOptions {
     glm::ivec2 size{540, 960};
     bool visible = true;  // false: a hidden window for drawing off screen
     bool vsync = true;
+    bool gles = false;  // OpenGL ES 3.0 only, as on a phone
 };
 
 // An SDL window with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one where desktop GL
