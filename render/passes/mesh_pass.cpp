@@ -31,7 +31,9 @@ layout(location = 7) in vec4 iBaseColor;
 layout(location = 8) in vec4 iEmissive;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+out float vFog;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmissive;
@@ -39,7 +41,8 @@ out vec4 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    // Fog changes slowly over a surface: per corner is enough, and cheap for a software GPU.
+    vFog = smoothstep(uFogRange.x, uFogRange.y, distance(world.xyz, uCameraPosition)) * 0.7;
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = aColor * iBaseColor;
     vEmissive = iEmissive;
@@ -49,7 +52,7 @@ void main() {
 )";
 
 constexpr const char* kLitFragment = R"(
-in vec3 vWorld;
+in float vFog;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vEmissive;
@@ -57,17 +60,14 @@ in vec4 vShadow;
 uniform vec3 uLightDirection;
 uniform vec3 uLightRadiance;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 uniform float uShadowTexel;
 uniform float uShadowOn;
-uniform vec3 uViewport;  // width, height, vignette strength
 uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
 
 // Four taps of the hardware's filtered comparison a texel apart: a soft edge about three
-// texels wide, cheap enough for a software rasteriser.
+// texels wide.
 float Lit() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (uShadowOn < 0.5 || p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) ||
@@ -76,10 +76,13 @@ float Lit() {
     }
     float d = uShadowTexel;
     float z = p.z - 0.002;
-    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(d, d), z)));
+    float a = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(d, d), z));
+    // Away from a shadow's edge two taps agree: the other two are only needed on the edge,
+    // which a software rasteriser skips for whole blocks of pixels.
+    if (a == 0.0 || a == 2.0) return a * 0.5;
+    return 0.25 * (a + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)));
 }
 
 void main() {
@@ -94,12 +97,7 @@ void main() {
         vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
         color = base * (ambient + uLightRadiance * facing * Lit()) + vEmissive.rgb;
     }
-    float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCameraPosition));
-    color = mix(color, uFogColor, fog * 0.7);
-    // Darker towards the corners: the eye goes to the middle, where the character stands.
-    vec2 fromCentre = (gl_FragCoord.xy / uViewport.xy - 0.5) * vec2(uViewport.x / uViewport.y, 1.0);
-    color *= 1.0 - smoothstep(0.3, 0.8, length(fromCentre)) * uViewport.z;
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(mix(color, uFogColor, vFog), vColor.a);
 }
 )";
 
@@ -130,8 +128,6 @@ uint64_t Key(const host::Mesh& mesh) {
     const host::ObjectId id = mesh.Handle();
     return (static_cast<uint64_t>(id.generation) << 32) | id.index;
 }
-
-constexpr float kVignette = 0.3f;
 
 // Whether a mesh can shade anything: one lying flat on the ground (its top no higher than
 // this) has nothing below it, and leaving it out of the shadow map saves filling the whole
@@ -387,8 +383,6 @@ void MeshPass::Draw(const FrameView& view, FrameStats& stats) {
     glUniform2f(lit_.Uniform("uFogRange"), fogEnd * 0.3f, fogEnd);
     glUniform1f(lit_.Uniform("uShadowTexel"), 1.f / static_cast<float>(kShadowMapSize));
     glUniform1f(lit_.Uniform("uShadowOn"), shadowsDrawn_ ? 1.f : 0.f);
-    glUniform3f(lit_.Uniform("uViewport"), static_cast<float>(view.size.x),
-                static_cast<float>(view.size.y), kVignette);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);

@@ -19,8 +19,7 @@ class SceneView;
 namespace render {
 
 // The scene's meshes, lit by the main directional light and the ambient colour, with the
-// main light's shadows from one shadow map, a gentle fog towards the background and a soft
-// vignette. Meshes
+// main light's shadows from one shadow map and a gentle fog towards the background. Meshes
 // are uploaded once and drawn instanced, one draw call per distinct mesh and pass.
 class MeshPass {
   public:
