@@ -30,8 +30,11 @@ class InterfaceManager : public host::Singleton<InterfaceManager> {
     // set stayed the same).
     host::Event<> OnUpdateState;
 
-    // True for "None" and the empty name; otherwise whether the flag is on. Exact comparison.
+    // True for "None" and the empty (or null) name; otherwise whether the flag is on. Exact
+    // comparison.
     bool Can(std::string_view flag) const;
+    // A null name counts as empty.
+    bool Can(const char* flag) const { return !flag || Can(std::string_view(flag)); }
     void SetFlags(const std::string& flag, bool isOn);
     // Replaces every flag with the given ones; passing the manager's own set does nothing.
     void ReplaceFlags(const FlagSet& flags);

@@ -214,9 +214,29 @@ void Engine::GoDead(Component& c) {
     Step(c, &Component::OnDisable, "OnDisable");
 }
 
+void Engine::SortByExecutionOrder(std::vector<Ref<Component>>& components) {
+    const auto before = [](const Ref<Component>& a, const Ref<Component>& b) {
+        return OrderOf(*a.Get()) < OrderOf(*b.Get());
+    };
+    if (std::is_sorted(components.begin(), components.end(), before)) return;
+    // Stable, with no temporary buffer: types share a few orders, so gather each in turn.
+    orders_.clear();
+    for (const Ref<Component>& ref : components) orders_.push_back(OrderOf(*ref.Get()));
+    std::sort(orders_.begin(), orders_.end());
+    orders_.erase(std::unique(orders_.begin(), orders_.end()), orders_.end());
+    sorted_.clear();
+    for (const int order : orders_) {
+        for (const Ref<Component>& ref : components) {
+            if (OrderOf(*ref.Get()) == order) sorted_.push_back(ref);
+        }
+    }
+    components.swap(sorted_);
+}
+
 void Engine::RunCreation(std::vector<Ref<Component>>& components) {
-    std::stable_sort(components.begin(), components.end(),
-                     [](const auto& a, const auto& b) { return OrderOf(*a) < OrderOf(*b); });
+    // Inside a batch a listed component may have been removed at once since.
+    std::erase_if(components, [](const Ref<Component>& ref) { return !ref; });
+    SortByExecutionOrder(components);
     for (const Ref<Component>& ref : components) {
         Component* c = ref.Get();
         if (!c || c->removing_ || !c->owner_->activeInHierarchy_) continue;
@@ -236,13 +256,12 @@ void Engine::ActivateTree(SceneObject& root) {
     ScratchList scratch(*this);
     std::vector<Ref<Component>>& list = scratch.list;
     // Mark the whole tree first so that creation steps see a consistent hierarchy.
-    std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
-        if (!o.activeSelf_ || o.activeInHierarchy_) return;
+    VisitTree(root, [&](SceneObject& o) {
+        if (!o.activeSelf_ || o.activeInHierarchy_) return false;
         o.activeInHierarchy_ = true;
         for (auto& c : o.components_) list.emplace_back(c.get());
-        for (auto& child : o.children_) mark(*child);
-    };
-    mark(root);
+        return true;
+    });
     if (batchDepth_ > 0) {
         batched_.insert(batched_.end(), list.begin(), list.end());
     } else {
@@ -253,15 +272,13 @@ void Engine::ActivateTree(SceneObject& root) {
 void Engine::DeactivateTree(SceneObject& root) {
     ScratchList scratch(*this);
     std::vector<Ref<Component>>& list = scratch.list;
-    std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
-        if (!o.activeInHierarchy_) return;
+    // Every component, not only the live ones: a disabled one may have routines running.
+    VisitTree(root, [&](SceneObject& o) {
+        if (!o.activeInHierarchy_) return false;
         o.activeInHierarchy_ = false;
-        for (auto& c : o.components_) {
-            if (c->live_) list.emplace_back(c.get());
-        }
-        for (auto& child : o.children_) mark(*child);
-    };
-    mark(root);
+        for (auto& c : o.components_) list.emplace_back(c.get());
+        return true;
+    });
     for (const Ref<Component>& ref : list) {
         Component* c = ref.Get();
         if (!c) continue;
@@ -302,13 +319,19 @@ void Engine::OnComponentAdded(Component& c) {
     RunCreation(list);
 }
 
-void Engine::Batch(const std::function<void()>& build) {
-    ++batchDepth_;
-    build();
+void Engine::EndBatch() {
     if (--batchDepth_ > 0) return;
-    std::vector<Ref<Component>> batch;
-    batch.swap(batched_);
-    RunCreation(batch);
+    // Creation steps may batch again: they fill batched_ afresh.
+    ScratchList scratch(*this);
+    scratch.list.swap(batched_);
+    RunCreation(scratch.list);
+}
+
+void Engine::LogBuildFailure(std::string_view kind, std::string_view name, const char* what) {
+    std::string line(kind);
+    if (!name.empty()) line.append(" ").append(name);
+    line += what ? std::string(" failed: ") + what : std::string(" failed.");
+    Log::Error(line);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -332,11 +355,10 @@ void Engine::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, si
     o.parent_ = parent;
     ++hierarchyVersion_;
     Scene& scene = parent ? *parent->scene_ : *o.scene_;
-    std::function<void(SceneObject&)> setScene = [&](SceneObject& x) {
+    VisitTree(o, [&](SceneObject& x) {
         x.scene_ = &scene;
-        for (auto& child : x.children_) setScene(*child);
-    };
-    setScene(o);
+        return true;
+    });
     auto& siblings = parent ? parent->children_ : scene.roots_;
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(object));
@@ -407,22 +429,20 @@ void Engine::RemoveNow(Component& c) {
 void Engine::RemoveNow(SceneObject& object) {
     if (object.removing_) return;
     const Ref<SceneObject> ref(&object);
-    std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
+    VisitTree(object, [](SceneObject& o) {
         o.removing_ = true;
-        for (auto& child : o.children_) mark(*child);
-    };
-    mark(object);
+        return true;
+    });
     if (object.activeInHierarchy_) DeactivateTree(object);
     // Removal steps, parents before children, while the whole tree still exists.
-    std::vector<Ref<Component>> created;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+    ScratchList scratch(*this);
+    VisitTree(object, [&](SceneObject& o) {
         for (auto& c : o.components_) {
-            if (c->created_) created.emplace_back(c.get());
+            if (c->created_) scratch.list.emplace_back(c.get());
         }
-        for (auto& child : o.children_) collect(*child);
-    };
-    collect(object);
-    for (const Ref<Component>& r : created) {
+        return true;
+    });
+    for (const Ref<Component>& r : scratch.list) {
         if (Component* c = r.Get(); c && !c->removing_) {
             c->removing_ = true;
             StopRoutines(*c);
@@ -465,24 +485,7 @@ void Engine::DoLoadScene() {
     pendingLoad_.reset();
     while (!activeScene_->roots_.empty()) RemoveNow(*activeScene_->roots_.back());
     activeScene_->name_ = load.name;
-    Batch(load.build);
-}
-
-void Engine::ForEachObject(bool includeInactive,
-                           const std::function<bool(SceneObject&)>& visit) const {
-    std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
-        if (!includeInactive && !o.activeInHierarchy_) return true;
-        if (!visit(o)) return false;
-        for (size_t i = 0; i < o.children_.size(); ++i) {
-            if (!walk(*o.children_[i])) return false;
-        }
-        return true;
-    };
-    for (const Scene* scene : {activeScene_.get(), keptScene_.get()}) {
-        for (size_t i = 0; i < scene->roots_.size(); ++i) {
-            if (!walk(*scene->roots_[i])) return;
-        }
-    }
+    Batch(load.build, "Scene", load.name);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -102,14 +104,27 @@ class Engine {
     void RemoveNow(SceneObject& object);
 
     // Creation steps of everything created inside `build` wait until it returns, then run
-    // together in execution order (scene loads and instantiation use this).
-    void Batch(const std::function<void()>& build);
+    // together in execution order (scene loads and instantiation use this). A `build` that
+    // throws is logged ("<kind> <name> failed: ...") as a failing step is; what it made before
+    // the throw stays and is created with the rest.
+    template <class Build>
+    void Batch(Build&& build, std::string_view kind = "Batch", std::string_view name = {}) {
+        ++batchDepth_;
+        try {
+            build();
+        } catch (const std::exception& e) {
+            LogBuildFailure(kind, name, e.what());
+        } catch (...) {
+            LogBuildFailure(kind, name, nullptr);
+        }
+        EndBatch();
+    }
 
     template <class T>
     T* FindFirst() const {
         T* found = nullptr;
         ForEachObject(false, [&](SceneObject& o) {
-            if (!found) found = o.Get<T>();
+            found = o.Get<T>();
             return found == nullptr;
         });
         return found;
@@ -117,20 +132,33 @@ class Engine {
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> all;
+        FindAll(all, includeInactive);
+        return all;
+    }
+    // Into `out` (emptied first), which keeps its capacity from call to call.
+    template <class T>
+    void FindAll(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         ForEachObject(includeInactive, [&](SceneObject& o) {
-            o.GetAll(all);
+            o.GetAll(out);
             return true;
         });
-        return all;
     }
     // Changes whenever an object is attached, detached or moved in the hierarchy, so that
     // services which cache something derived from it (physics bodies and their colliders) can
     // tell cheaply when to look again.
     uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
-    // Visits objects depth first, the active scene before the kept one; `visit` returns false
-    // to stop.
-    void ForEachObject(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
+    // Visits objects depth first, the active scene before the kept one; `visit(SceneObject&)`
+    // returns false to stop.
+    template <class Visit>
+    void ForEachObject(bool includeInactive, Visit&& visit) const {
+        for (const Scene* scene : {activeScene_.get(), keptScene_.get()}) {
+            for (size_t i = 0; i < scene->roots_.size(); ++i) {
+                if (!WalkUntil(*scene->roots_[i], includeInactive, visit)) return;
+            }
+        }
+    }
 
     // Frame routines (Component::StartRoutine forwards here).
     void StartRoutine(Component& owner, Routine routine);
@@ -153,9 +181,28 @@ class Engine {
     };
     struct ScratchList;
 
+    template <class Visit>
+    static bool WalkUntil(SceneObject& o, bool includeInactive, Visit& visit) {
+        if (!includeInactive && !o.activeInHierarchy_) return true;
+        if (!visit(o)) return false;
+        for (size_t i = 0; i < o.children_.size(); ++i) {
+            if (!WalkUntil(*o.children_[i], includeInactive, visit)) return false;
+        }
+        return true;
+    }
+    // Visits `o`, and its children depth first while `visit` returns true for their parent.
+    template <class Visit>
+    static void VisitTree(SceneObject& o, const Visit& visit) {
+        if (!visit(o)) return;
+        for (size_t i = 0; i < o.children_.size(); ++i) VisitTree(*o.children_[i], visit);
+    }
+
+    void EndBatch();
+    static void LogBuildFailure(std::string_view kind, std::string_view name, const char* what);
     void ActivateTree(SceneObject& root);
     void DeactivateTree(SceneObject& root);
     void RunCreation(std::vector<Ref<Component>>& components);
+    void SortByExecutionOrder(std::vector<Ref<Component>>& components);
     void GoLive(Component& component);
     void GoDead(Component& component);
     void RunStarts();
@@ -209,6 +256,9 @@ class Engine {
         std::function<void()> build;
     };
     std::optional<PendingLoad> pendingLoad_;
+    // Reused by SortByExecutionOrder.
+    std::vector<Ref<Component>> sorted_;
+    std::vector<int> orders_;
 };
 
 }  // namespace host

@@ -42,7 +42,7 @@ inline void DestroyChildren(Transform* transform) {
 }
 // The same, calling `callback` with each child after it is detached and before it is removed.
 inline void DestroyChildren(Transform* transform, const std::function<void(Transform&)>& callback) {
-    while (transform->ChildCount() > 0) {
+    while (transform && transform->ChildCount() > 0) {
         Transform& child = transform->Child(0);
         child.SetParent(nullptr, false);
         callback(child);

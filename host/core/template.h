@@ -40,13 +40,13 @@ class Template {
 
 // Runs the recipe under `parent` (the root keeps the template's local pose) with every
 // creation step after the whole tree exists, and returns the root's T (nullptr if it has
-// none).
+// none, or if the recipe threw: that is logged).
 template <class T>
 T* Instantiate(const Template<T>& from, Transform* parent = nullptr) {
     if (!from) return nullptr;
     SceneObject* root = nullptr;
-    Engine::Current().Batch([&] { root = &from.Recipe()(parent); });
-    return root->Get<T>();
+    Engine::Current().Batch([&] { root = &from.Recipe()(parent); }, "Template", from.Name());
+    return root ? root->Get<T>() : nullptr;
 }
 
 template <class T>

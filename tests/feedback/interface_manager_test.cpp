@@ -21,6 +21,7 @@ struct InterfaceManagerTest : ::testing::Test {
 TEST_F(InterfaceManagerTest, NoneAndEmptyAreAlwaysAllowedOtherFlagsOnlyWhenOn) {
     EXPECT_TRUE(flags.Can(InterfaceManager::NONE));
     EXPECT_TRUE(flags.Can(""));
+    EXPECT_TRUE(flags.Can(nullptr));
     EXPECT_FALSE(flags.Can(InterfaceManager::MAIN));
     flags.SetFlags(InterfaceManager::MAIN, true);
     EXPECT_TRUE(flags.Can("MAIN"));

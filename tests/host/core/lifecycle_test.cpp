@@ -2,6 +2,7 @@
 
 #include "host/core/engine.h"
 #include "host/core/log.h"
+#include "host/core/template.h"
 #include "host/core/transform.h"
 #include "tests/support/step_log.h"
 
@@ -283,4 +284,48 @@ TEST_F(LifecycleTest, LookupsOnSelfParentsAndChildren) {
     a.SetActive(false);
     EXPECT_EQ(root.GetInChildren<Probe>(), &onB);
     EXPECT_EQ(root.GetInChildren<Probe>(true), &onA1);
+}
+
+TEST_F(LifecycleTest, RemoveNowInsideABatchSkipsWhatWasRemovedBeforeTheCreationSteps) {
+    engine.Batch([&] {
+        SceneObject& gone = engine.CreateObject("Gone");
+        gone.Add<Probe>();
+        SceneObject& a = engine.CreateObject("A");
+        Probe& removed = a.Add<Probe>();
+        a.Add<EarlyProbe>().tag = "A2";
+        engine.CreateObject("B").Add<Probe>();
+        engine.RemoveNow(gone);
+        engine.RemoveNow(removed);
+    });
+    EXPECT_EQ(Take(), (Strings{"A2.create", "A2.enable", "B.create", "B.enable"}));
+}
+
+TEST_F(LifecycleTest, ABuildThatThrowsIsLoggedAndUnwindsItsBatch) {
+    host::LogCapture log;
+    const host::Template<Probe> broken(
+        [&](host::Transform* parent) -> SceneObject& {
+            engine.CreateObject("Half", parent).Add<Probe>();
+            throw std::runtime_error("no such mesh");
+        },
+        "Broken");
+    engine.Batch([&] {
+        EXPECT_EQ(host::Instantiate(broken), nullptr);
+        engine.CreateObject("Outer").Add<Probe>();
+    });
+    EXPECT_EQ(log.Texts(host::LogLevel::Error), (Strings{"Template Broken failed: no such mesh"}));
+    // What was built before the throw is created with the outer batch; later objects are
+    // created as they are made.
+    EXPECT_EQ(Take(), (Strings{"Half.create", "Half.enable", "Outer.create", "Outer.enable"}));
+    engine.CreateObject("Later").Add<Probe>();
+    EXPECT_EQ(Take(), (Strings{"Later.create", "Later.enable"}));
+
+    engine.LoadScene("Bad", [&] {
+        engine.CreateObject("Loaded").Add<Probe>();
+        throw std::runtime_error("truncated");
+    });
+    EXPECT_EQ(log.Texts(host::LogLevel::Error).back(), "Scene Bad failed: truncated");
+    engine.CreateObject("AfterLoad").Add<Probe>();
+    EXPECT_EQ(Take(), (Strings{"Later.disable", "Later.remove", "Outer.disable", "Outer.remove",
+                               "Half.disable", "Half.remove", "Loaded.create", "Loaded.enable",
+                               "AfterLoad.create", "AfterLoad.enable"}));
 }

@@ -55,5 +55,7 @@ TEST(ObjectExtensionsTest, DestroyChildrenEmptiesAtOnceAndRemovesAtTheEndOfTheFr
     engine.Frame();
     for (const auto& child : children) EXPECT_FALSE(child);
 
-    ext::DestroyChildren(nullptr);  // an absent transform is no error
+    // An absent transform is no error.
+    ext::DestroyChildren(nullptr);
+    ext::DestroyChildren(nullptr, [&](Transform&) { ADD_FAILURE(); });
 }

@@ -108,6 +108,16 @@ TEST_F(RoutineTest, StopAllDeactivationAndRemovalEndRoutines) {
     EXPECT_EQ(engine.RoutineCount(), 0u);
 }
 
+TEST_F(RoutineTest, DeactivationEndsTheRoutinesOfADisabledComponent) {
+    runner.StartRoutine(runner.Forever());
+    runner.SetEnabled(false);  // disabling alone does not stop them
+    Frames(1);
+    runner.Owner().SetActive(false);
+    Frames(2);
+    EXPECT_EQ(runner.marks.size(), 2u);
+    EXPECT_EQ(engine.RoutineCount(), 0u);
+}
+
 TEST_F(RoutineTest, RoutineThatStopsItselfEndsAtItsNextWait) {
     runner.StartRoutine(runner.StopsItself());
     Frames(3);
