@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <iterator>
 
 #include "host/core/log.h"
 #include "host/core/transform.h"
@@ -18,12 +19,37 @@ int OrderOf(const Component& c) {
     return c.Type().executionOrder;
 }
 
+// A component's slot while it waits in the joining list at index i is kJoiningSlot - i; in
+// the per-frame list it is its index there, and -1 out of both.
+constexpr int kJoiningSlot = -2;
+
 // A step that throws is logged and the frame goes on, as a player would want: one faulty
 // component must not stop the game.
 void LogFailure(const Component* c, const char* step, const char* what) {
     const std::string type = c ? c->Type().name : std::string("A removed component");
     Log::Error(type + "." + step + " failed" +
                (what ? std::string(": ") + what : std::string(".")));
+}
+
+// Sorts stably by execution order into buffers that keep their capacity (std::stable_sort
+// would allocate one each time): the entries share a few orders, so each order's entries are
+// gathered in turn.
+template <class T, class Order>
+void SortByOrder(std::vector<T>& items, std::vector<T>& buffer, std::vector<int>& orders,
+                 const Order& order) {
+    const auto before = [&](const T& a, const T& b) { return order(a) < order(b); };
+    if (std::is_sorted(items.begin(), items.end(), before)) return;
+    orders.clear();
+    for (const T& item : items) orders.push_back(order(item));
+    std::sort(orders.begin(), orders.end());
+    orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
+    buffer.clear();
+    for (const int o : orders) {
+        for (const T& item : items) {
+            if (order(item) == o) buffer.push_back(item);
+        }
+    }
+    items.swap(buffer);
 }
 
 void Step(Component& c, void (Component::*step)(), const char* name) {
@@ -138,13 +164,16 @@ void Engine::MergeBehaviours() {
         for (size_t i = 0; i < behaviours_.size(); ++i)
             behaviours_[i]->updateSlot_ = static_cast<int>(i);
     }
+    std::erase(joining_, nullptr);  // gone dead again before they joined
     if (joining_.empty()) return;
-    for (Component* c : joining_) {
-        auto at =
-            std::upper_bound(behaviours_.begin(), behaviours_.end(), OrderOf(*c),
-                             [](int order, const Component* b) { return order < OrderOf(*b); });
-        behaviours_.insert(at, c);
-    }
+    const auto order = [](const Component* c) { return OrderOf(*c); };
+    SortByOrder(joining_, sortedJoining_, orders_, order);
+    // Among equal orders the ones already there come first, then the joiners as they came.
+    merged_.clear();
+    std::merge(behaviours_.begin(), behaviours_.end(), joining_.begin(), joining_.end(),
+               std::back_inserter(merged_),
+               [&](const Component* a, const Component* b) { return order(a) < order(b); });
+    behaviours_.swap(merged_);
     joining_.clear();
     for (size_t i = 0; i < behaviours_.size(); ++i)
         behaviours_[i]->updateSlot_ = static_cast<int>(i);
@@ -196,7 +225,7 @@ struct Engine::ScratchList {
 
 void Engine::GoLive(Component& c) {
     c.live_ = true;
-    c.updateSlot_ = -2;  // joining
+    c.updateSlot_ = kJoiningSlot - static_cast<int>(joining_.size());
     joining_.push_back(&c);
     if (!c.started_) pendingStarts_.emplace_back(&c);
     Step(c, &Component::OnEnable, "OnEnable");
@@ -207,36 +236,18 @@ void Engine::GoDead(Component& c) {
     if (c.updateSlot_ >= 0) {
         behaviours_[static_cast<size_t>(c.updateSlot_)] = nullptr;
         ++holes_;
-    } else if (c.updateSlot_ == -2) {
-        std::erase(joining_, &c);
+    } else if (c.updateSlot_ <= kJoiningSlot) {
+        joining_[static_cast<size_t>(kJoiningSlot - c.updateSlot_)] = nullptr;
     }
     c.updateSlot_ = -1;
     Step(c, &Component::OnDisable, "OnDisable");
 }
 
-void Engine::SortByExecutionOrder(std::vector<Ref<Component>>& components) {
-    const auto before = [](const Ref<Component>& a, const Ref<Component>& b) {
-        return OrderOf(*a.Get()) < OrderOf(*b.Get());
-    };
-    if (std::is_sorted(components.begin(), components.end(), before)) return;
-    // Stable, with no temporary buffer: types share a few orders, so gather each in turn.
-    orders_.clear();
-    for (const Ref<Component>& ref : components) orders_.push_back(OrderOf(*ref.Get()));
-    std::sort(orders_.begin(), orders_.end());
-    orders_.erase(std::unique(orders_.begin(), orders_.end()), orders_.end());
-    sorted_.clear();
-    for (const int order : orders_) {
-        for (const Ref<Component>& ref : components) {
-            if (OrderOf(*ref.Get()) == order) sorted_.push_back(ref);
-        }
-    }
-    components.swap(sorted_);
-}
-
 void Engine::RunCreation(std::vector<Ref<Component>>& components) {
     // Inside a batch a listed component may have been removed at once since.
     std::erase_if(components, [](const Ref<Component>& ref) { return !ref; });
-    SortByExecutionOrder(components);
+    SortByOrder(components, sorted_, orders_,
+                [](const Ref<Component>& ref) { return OrderOf(*ref.Get()); });
     for (const Ref<Component>& ref : components) {
         Component* c = ref.Get();
         if (!c || c->removing_ || !c->owner_->activeInHierarchy_) continue;
@@ -362,6 +373,7 @@ void Engine::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, si
     auto& siblings = parent ? parent->children_ : scene.roots_;
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(object));
+    o.transform_->MarkWorldStale();  // it now hangs under another pose
     const bool shouldBeActive = o.activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
     if (shouldBeActive && !o.activeInHierarchy_) {
         ActivateTree(o);

@@ -202,7 +202,6 @@ class Engine {
     void ActivateTree(SceneObject& root);
     void DeactivateTree(SceneObject& root);
     void RunCreation(std::vector<Ref<Component>>& components);
-    void SortByExecutionOrder(std::vector<Ref<Component>>& components);
     void GoLive(Component& component);
     void GoDead(Component& component);
     void RunStarts();
@@ -256,8 +255,10 @@ class Engine {
         std::function<void()> build;
     };
     std::optional<PendingLoad> pendingLoad_;
-    // Reused by SortByExecutionOrder.
+    // Buffers of the lifecycle's sorts and merges, kept for their capacity.
     std::vector<Ref<Component>> sorted_;
+    std::vector<Component*> sortedJoining_;
+    std::vector<Component*> merged_;
     std::vector<int> orders_;
 };
 

@@ -58,14 +58,17 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
+    MarkWorldStale();
     OnPoseChanged();
 }
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     localRotation_ = rotation;
+    MarkWorldStale();
     OnPoseChanged();
 }
 void Transform::SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
+    MarkWorldStale();
     OnPoseChanged();
 }
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -80,18 +83,46 @@ glm::mat4 Transform::LocalMatrix() const {
            glm::scale(glm::mat4(1.f), localScale_);
 }
 
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    const SceneObject& owner = Owner();
+    for (const auto& child : owner.children_) child->transform_->MarkWorldStale();
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldStale_) return;
+    if (const Transform* parent = Parent()) {
+        parent->UpdateWorld();
+        localToWorld_ = parent->localToWorld_ * LocalMatrix();
+        worldRotation_ = parent->worldRotation_ * localRotation_;
+        lossyScale_ = parent->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = LocalMatrix();
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
+}
+
 glm::mat4 Transform::LocalToWorld() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    UpdateWorld();
+    return localToWorld_;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    UpdateWorld();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    UpdateWorld();
+    return glm::vec3(localToWorld_[3]);
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
@@ -100,8 +131,8 @@ void Transform::SetPosition(const glm::vec3& position) {
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * localRotation_ : localRotation_;
+    UpdateWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
@@ -114,12 +145,13 @@ glm::vec3 Transform::EulerAngles() const {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * localScale_ : localScale_;
+    UpdateWorld();
+    return lossyScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.f));
+    UpdateWorld();
+    return glm::vec3(localToWorld_ * glm::vec4(local, 1.f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -61,9 +61,25 @@ class Transform : public Component {
     virtual void OnPoseChanged() {}
 
   private:
+    friend class Engine;
+
+    // The world pose, worked out from the parent's on the first read after a change.
+    void UpdateWorld() const;
+    // This transform and every descendant must work their world pose out again. A stale
+    // transform's descendants are all stale, so the push stops at one that is stale already.
+    void MarkWorldStale();
+
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+
+    // What a read after a change fills, side by side; the inverse is filled when asked for.
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 lossyScale_{1.f};
+    mutable glm::mat4 localToWorld_{1.f};
+    mutable glm::mat4 worldToLocal_{1.f};
 };
 
 // The rotation that turns +Z to `forward` with +Y as close to `up` as it can be.

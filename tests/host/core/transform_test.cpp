@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "host/core/engine.h"
@@ -61,6 +63,64 @@ TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {
     EXPECT_EQ(child.Parent(), nullptr);
     ExpectNear(child.Position(), {11, -3, 0});
     EXPECT_EQ(engine.ActiveScene().RootCount(), 3u);
+}
+
+namespace {
+// The world matrix composed afresh from every ancestor's local one.
+glm::mat4 Composed(const Transform& t) {
+    return t.Parent() ? Composed(*t.Parent()) * t.LocalMatrix() : t.LocalMatrix();
+}
+glm::quat ComposedRotation(const Transform& t) {
+    return t.Parent() ? ComposedRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+glm::vec3 ComposedScale(const Transform& t) {
+    return t.Parent() ? ComposedScale(*t.Parent()) * t.LocalScale() : t.LocalScale();
+}
+}  // namespace
+
+TEST_F(TransformTest, CachedWorldPosesFollowEveryChangeAboveThem) {
+    Transform& a = Make("A");
+    Transform& b = Make("B", &a);
+    Transform& c = Make("C", &b);
+    Transform& d = Make("D", &c);
+    Transform& e = Make("E", &a);
+    b.SetLocalPosition({0, 1, 0});
+    c.SetLocalPosition({0, 0, 2});
+    d.SetLocalPosition({3, 0, 0});
+    // Every pose is read after each change, so that each change meets a filled cache.
+    const auto expectCurrent = [&](const char* change) {
+        for (const Transform* t : {&a, &b, &c, &d, &e}) {
+            SCOPED_TRACE(std::string(change) + ": " + t->Owner().Name());
+            const glm::mat4 expected = Composed(*t);
+            ExpectNear(t->Position(), glm::vec3(expected[3]));
+            ExpectNear(t->Forward(), ComposedRotation(*t) * glm::vec3(0, 0, 1));
+            ExpectNear(t->TransformPoint({1, 1, 1}), glm::vec3(expected * glm::vec4(1, 1, 1, 1)));
+            ExpectNear(t->InverseTransformPoint(glm::vec3(expected * glm::vec4(1, 2, 3, 1))),
+                       {1, 2, 3});
+            ExpectNear(t->LossyScale(), ComposedScale(*t));
+        }
+    };
+    expectCurrent("made");
+    a.SetLocalPosition({5, 0, 0});
+    expectCurrent("root moved");
+    b.SetLocalEulerAngles({0, 90, 0});
+    expectCurrent("middle turned");
+    b.SetLocalScale({2, 1, 3});
+    expectCurrent("middle scaled");
+    c.SetPosition({1, 2, 3});
+    expectCurrent("world position set");
+    c.SetRotation(host::EulerRotation({30, 0, 0}));
+    expectCurrent("world rotation set");
+    c.SetParent(&e, false);
+    expectCurrent("moved to a sibling");
+    e.SetLocalPosition({0, -4, 0});
+    expectCurrent("sibling moved");
+    c.SetParent(&b, true);
+    expectCurrent("moved back, pose kept");
+    c.SetParent(nullptr, false);
+    expectCurrent("moved to the roots");
+    c.SetLocalEulerAngles({0, 0, 45});
+    expectCurrent("new root turned");
 }
 
 TEST_F(TransformTest, ReparentingUnderOwnDescendantIsRefused) {
