@@ -1,10 +1,9 @@
 // slashidle: the game's executable.
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <vector>
 
+#include "app/frame_time_histogram.h"
 #include "app/input_script.h"
 #ifdef SLASHIDLE_HAS_SDL
 #include "app/controller_rumble.h"
@@ -40,14 +39,6 @@ size_t CountObjects(host::Engine& engine) {
     return count;
 }
 
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    const auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at),
-                     values.end());
-    return values[at];
-}
-
 // The game's scene from content/, with the meshes made by code.
 void StartGame(host::Engine& /*engine*/) {
     content::Meshes::Register();
@@ -57,13 +48,13 @@ void StartGame(host::Engine& /*engine*/) {
     }
 }
 
-void PrintSummary(host::Engine& engine, const std::vector<double>& frameMicros,
+void PrintSummary(host::Engine& engine, const FrameTimeHistogram& frameMicros,
                   const std::string& extra) {
     std::printf(
         "slashidle: %.1f s simulated in %lld frames, %zu objects, frame time p50 %.1f us p99 "
         "%.1f us%s\n",
         engine.Time().time, static_cast<long long>(engine.Time().frameCount), CountObjects(engine),
-        Percentile(frameMicros, 0.5), Percentile(frameMicros, 0.99), extra.c_str());
+        frameMicros.Percentile(0.5), frameMicros.Percentile(0.99), extra.c_str());
 }
 
 // Headless: fixed frames of 1/60 s as fast as the machine goes, then a one-line summary.
@@ -81,13 +72,12 @@ int RunHeadless(const Options& options) {
     if (!options.replay.empty()) input.SetScreenSize(replay.Screen());
     StartGame(engine);
     const auto frames = static_cast<size_t>(options.seconds * 60.0);
-    std::vector<double> frameMicros;
-    frameMicros.reserve(frames);
+    FrameTimeHistogram frameMicros;
     for (size_t i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         replay.QueueFrame(static_cast<int64_t>(i), input, input.ScreenSize());
         engine.Frame(1.f / 60.f);
-        frameMicros.push_back(
+        frameMicros.Add(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count());
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -135,8 +136,7 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
     bool showOverlay = false;
     int64_t logicFrames = 0;
     int64_t displayFrames = 0;
-    std::vector<double> frameMicros;
-    frameMicros.reserve(60 * 60 * 10);
+    FrameTimeHistogram frameMicros;
     double accumulator = 0;
     const auto begin = Clock::now();
     auto last = begin;
@@ -177,7 +177,7 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
             replay.QueueFrame(logicFrames, input, input.ScreenSize());
             const auto logicStart = Clock::now();
             engine.Frame(static_cast<float>(kLogicStep));
-            frameMicros.push_back(
+            frameMicros.Add(
                 std::chrono::duration<double, std::micro>(Clock::now() - logicStart).count());
             accumulator -= kLogicStep;
             ++logicFrames;
@@ -241,12 +241,12 @@ int RunScreenshot(const WindowRunOptions& options, uint64_t seed, const GameHook
     input.SetScreenSize(glm::vec2(options.size));
     game.start(engine);
     const auto frames = static_cast<int64_t>(options.at / kLogicStep + 0.5);
-    std::vector<double> frameMicros;
+    FrameTimeHistogram frameMicros;
     for (int64_t frame = 0; frame < std::max<int64_t>(frames, 1); ++frame) {
         replay.QueueFrame(frame, input, input.ScreenSize());
         const auto logicStart = Clock::now();
         engine.Frame(static_cast<float>(kLogicStep));
-        frameMicros.push_back(
+        frameMicros.Add(
             std::chrono::duration<double, std::micro>(Clock::now() - logicStart).count());
     }
     render::OffscreenTarget target(options.size);

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "app/frame_time_histogram.h"
 
 namespace host {
 class Engine;
@@ -27,7 +28,7 @@ struct WindowRunOptions {
 struct GameHooks {
     std::function<void(host::Engine&)> start;
     // The logic frames' own times in microseconds, and what the window adds to the line.
-    std::function<void(host::Engine&, const std::vector<double>& frameMicros,
+    std::function<void(host::Engine&, const FrameTimeHistogram& frameMicros,
                        const std::string& extra)>
         summary;
 };
