@@ -69,6 +69,14 @@ ParticlePass::~ParticlePass() {
 void ParticlePass::Collect(std::span<host::ParticleEffect* const> effects) {
     instances_.clear();
     additive_.clear();
+    // Room for every particle the effects may hold, so that a busier frame than any before
+    // allocates nothing.
+    size_t most = 0;
+    for (const host::ParticleEffect* effect : effects) {
+        most += static_cast<size_t>(std::max(effect->maxParticles, 0));
+    }
+    instances_.reserve(most);
+    additive_.reserve(most);
     for (const host::ParticleEffect* effect : effects) {
         if (effect->ParticleCount() == 0) continue;
         const glm::mat4 toWorld = effect->SimulationToWorld();
