@@ -74,9 +74,9 @@ double MillisecondsSinceProcessStart() {
     return std::chrono::duration<double, std::milli>(Clock::now() - fallback).count();
 }
 
-void LogFirstFrame() {
+void LogFirstFrame(const char* what = "First frame") {
     char text[96];
-    std::snprintf(text, sizeof(text), "First frame drawn %.0f ms after the process started.",
+    std::snprintf(text, sizeof(text), "%s drawn %.0f ms after the process started.", what,
                   MillisecondsSinceProcessStart());
     host::Log::Info(text);
 }
@@ -252,7 +252,8 @@ int RunScreenshot(const WindowRunOptions& options, uint64_t seed, const GameHook
     render::OffscreenTarget target(options.size);
     renderer->Render(engine, options.size, target.Framebuffer());
     std::vector<uint8_t> pixels = target.ReadPixels();
-    LogFirstFrame();
+    // With --at 0 this is the time to the first frame.
+    LogFirstFrame("Picture");
     const std::string problem = render::WritePng(options.screenshot, options.size, pixels);
     if (!problem.empty()) {
         host::Log::Error("The picture was not written: " + problem);
