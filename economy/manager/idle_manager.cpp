@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/core/extensions.h"
+#include "economy/core/find_by_id.h"
 #include "economy/currency/currency_controller.h"
 #include "economy/modifiers/level_modifier_controller.h"
 #include "economy/modifiers/upgrade_modifier_controller.h"
@@ -72,21 +73,12 @@ float IdleManager::CurrentSpeed() const {
 }
 
 bool IdleManager::TryGetUpgrade(std::string_view upgradeId, UpgradeController*& upgrade) const {
-    upgrade = nullptr;
-    for (const auto& candidate : upgrades) {
-        if (candidate && candidate->Id() == upgradeId) {
-            upgrade = candidate.Get();
-            return true;
-        }
-    }
-    return false;
+    upgrade = FindById(upgrades, upgradeId);
+    return upgrade != nullptr;
 }
 
 CurrencyController* IdleManager::GetCurrency(std::string_view currencyId) const {
-    for (const auto& currency : currencies) {
-        if (currency && currency->Id() == currencyId) return currency.Get();
-    }
-    return nullptr;
+    return FindById(currencies, currencyId);
 }
 
 CurrencyController* IdleManager::GetCurrency(const CurrencyData* currencyData) const {

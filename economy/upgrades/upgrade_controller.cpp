@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/core/find_by_id.h"
 #include "economy/manager/idle_manager.h"
 #include "economy/modifiers/upgrade_modifier_controller.h"
 #include "economy/upgrades/abstract_upgrade_model.h"
@@ -53,14 +54,8 @@ UpgradeModifierController* UpgradeController::MainModifier() const {
 
 bool UpgradeController::TryGetModifier(std::string_view modifierId,
                                        UpgradeModifierController*& modifier) const {
-    modifier = nullptr;
-    for (const auto& candidate : modifiers) {
-        if (candidate && candidate->Id() == modifierId) {
-            modifier = candidate.Get();
-            return true;
-        }
-    }
-    return false;
+    modifier = FindById(modifiers, modifierId);
+    return modifier != nullptr;
 }
 
 float UpgradeController::GetPriceAtLevel(int atLevel) const {

@@ -75,7 +75,6 @@ class Component : public Object {
   private:
     friend class SceneObject;
     friend class Engine;
-    friend class Lifecycle;
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;

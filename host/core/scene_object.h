@@ -102,8 +102,6 @@ class SceneObject : public Object {
     friend class Engine;
     friend class Scene;
     friend class Transform;
-    friend class Lifecycle;
-    friend class SceneBuilder;
 
     SceneObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
 
