@@ -10,10 +10,7 @@ namespace IdleFramework {
 
 HOST_DEFINE_TYPE(LevelModifierController, "LevelModifierController", [](auto& t) {
     t.Field("type", &LevelModifierController::type);
-    t.Field("baseModifier", &LevelModifierController::baseModifier);
     t.Field("increaseMethod", &LevelModifierController::increaseMethod);
-    t.Field("modifierIncrease", &LevelModifierController::modifierIncrease);
-    t.Field("maxModifier", &LevelModifierController::maxModifier);
 })
 
 float LevelModifierController::Apply(float value) const {

@@ -12,10 +12,7 @@ HOST_DEFINE_TYPE(UpgradeModifierController, "UpgradeModifierController", [](auto
     t.Field("upgrade", &UpgradeModifierController::upgrade);
     t.Field("type", &UpgradeModifierController::type);
     t.Field("useRelativeLevel", &UpgradeModifierController::useRelativeLevel);
-    t.Field("baseModifier", &UpgradeModifierController::baseModifier);
     t.Field("increaseMethod", &UpgradeModifierController::increaseMethod);
-    t.Field("modifierIncrease", &UpgradeModifierController::modifierIncrease);
-    t.Field("maxModifier", &UpgradeModifierController::maxModifier);
     t.Field("minModifier", &UpgradeModifierController::minModifier);
     t.Field("unlocksWithUpgrade", &UpgradeModifierController::unlocksWithUpgrade);
 })

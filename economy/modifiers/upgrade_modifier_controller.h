@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "economy/core/economy_enums.h"
-#include "economy/modifiers/modifier_controller.h"
+#include "economy/modifiers/growing_modifier_controller.h"
 #include "host/core/ref.h"
 
 namespace IdleFramework {
@@ -12,18 +12,19 @@ class UpgradeController;
 
 // A value that follows one upgrade's level; recomputed whenever the upgrade raises
 // OnInvalidate. The game reads an upgrade's first one as its main modifier.
-class UpgradeModifierController : public ModifierController {
-    HOST_TYPE(UpgradeModifierController, ModifierController)
+class UpgradeModifierController : public GrowingModifierController {
+    HOST_TYPE(UpgradeModifierController, GrowingModifierController)
   public:
+    UpgradeModifierController()
+        : GrowingModifierController(std::numeric_limits<float>::infinity()) {}
+
     host::Ref<UpgradeController> upgrade;
     ::ModifierType type = ::ModifierType::Multiply;
     // The upgrade's own level instead of the one including its base upgrade's.
     bool useRelativeLevel = false;
-    float baseModifier = 1.f;
     ::IncreaseMethod increaseMethod = ::IncreaseMethod::Value;
-    // Its sign picks the limit: maxModifier when growing, minModifier when shrinking.
-    float modifierIncrease = 0.1f;
-    float maxModifier = std::numeric_limits<float>::infinity();
+    // modifierIncrease's sign picks the limit: maxModifier when growing, minModifier when
+    // shrinking.
     float minModifier = -std::numeric_limits<float>::infinity();
     // Apply changes nothing while the upgrade is locked.
     bool unlocksWithUpgrade = false;
@@ -38,12 +39,6 @@ class UpgradeModifierController : public ModifierController {
     ::ModifierType ModifierType() const { return type; }
     ::IncreaseMethod IncreaseMethod() const { return increaseMethod; }
     bool Unlocked() const { return unlocked; }
-    float BaseModifier() const { return baseModifier; }
-    void SetBaseModifier(float value) { SetProperty(baseModifier, value); }
-    float ModifierIncrease() const { return modifierIncrease; }
-    void SetModifierIncrease(float value) { SetProperty(modifierIncrease, value); }
-    float MaxModifier() const { return maxModifier; }
-    void SetMaxModifier(float value) { SetProperty(maxModifier, value); }
 
     float GetModifierAtLevel(int level) const;
 
