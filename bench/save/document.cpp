@@ -1,14 +1,18 @@
 // The save document's writer and reader against nlohmann::ordered_json's dump and parse of
-// the same content, in the same run; the ratios are printed at the end (ours / nlohmann).
+// the same content, and the writer against a hand loop of std::to_chars, in the same run; the
+// ratios are printed at the end (ours / peer).
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <string>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -73,6 +77,72 @@ void Serialize(benchmark::State& state) {
     Report(state, data.text.size(), allocations.Count());
 }
 
+// The buffer of the last save reused, as the save manager does.
+void SerializeReused(benchmark::State& state) {
+    const auto& data = Data();
+    std::string text;
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        text.clear();
+        EntitySaveSystem::WriteDocument(data.document, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    Report(state, data.text.size(), allocations.Count());
+}
+
+void AppendShortest(std::string& out, float value) {
+    char digits[32];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+    if (std::find_if(digits, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+        out += ".0";
+    }
+}
+
+// The floor: the same text from the same values by std::to_chars into a reused buffer, knowing
+// the document's shape (no escapes, no checks of the strings, no other value types).
+void HandLoop(std::string& out, const SaveData& document) {
+    out += R"({"entities":{)";
+    bool firstEntity = true;
+    for (const auto& [id, record] : document.entities) {
+        if (!firstEntity) out += ',';
+        firstEntity = false;
+        out += '"';
+        out += id;
+        out += R"(":{"data":{)";
+        bool first = true;
+        for (const auto& [key, value] : record->data) {
+            if (!first) out += ',';
+            first = false;
+            out += '"';
+            out += key;
+            out += "\":";
+            if (const int* level = std::get_if<int>(&value)) {
+                char digits[16];
+                out.append(digits, std::to_chars(digits, digits + sizeof digits, *level).ptr);
+            } else {
+                AppendShortest(out, std::get<float>(value));
+            }
+        }
+        out += "}}";
+    }
+    out += "}}";
+}
+
+void ToCharsHandLoop(benchmark::State& state) {
+    const auto& data = Data();
+    std::string text;
+    HandLoop(text, data.document);
+    if (text != data.text) state.SkipWithError("the hand loop writes other text");
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        text.clear();
+        HandLoop(text, data.document);
+        benchmark::DoNotOptimize(text.data());
+    }
+    Report(state, data.text.size(), allocations.Count());
+}
+
 void Dump(benchmark::State& state) {
     const auto& data = Data();
     if (data.json.dump() != data.text) state.SkipWithError("nlohmann writes other text");
@@ -117,6 +187,12 @@ void ParseUnordered(benchmark::State& state) {
 }
 
 BENCHMARK(Serialize)->Name("Serialize/10000_entities")->Unit(benchmark::kMillisecond);
+BENCHMARK(SerializeReused)
+    ->Name("Serialize_reused_buffer/10000_entities")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ToCharsHandLoop)
+    ->Name("to_chars_hand_loop/10000_entities")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Dump)->Name("ordered_json_dump/10000_entities")->Unit(benchmark::kMillisecond);
 BENCHMARK(Deserialize)->Name("Deserialize/10000_entities")->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse)->Name("ordered_json_parse/10000_entities")->Unit(benchmark::kMillisecond);
@@ -135,6 +211,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        PrintRatio("Serialize (reused buffer) / to_chars hand loop",
+                   "Serialize_reused_buffer/10000_entities", "to_chars_hand_loop/10000_entities");
         PrintRatio("Serialize / ordered_json dump", "Serialize/10000_entities",
                    "ordered_json_dump/10000_entities");
         PrintRatio("Deserialize / ordered_json parse", "Deserialize/10000_entities",

@@ -77,6 +77,15 @@ class BaseSaveManager : public host::Component {
     static std::string Serialize(const TSavedData* o) {
         return o ? DocumentFormat<TSavedData>::Write(*o) : std::string("{}");
     }
+    // The same text in `out`, reusing its memory.
+    static void Serialize(const TSavedData* o, std::string& out) {
+        out.clear();
+        if (o) {
+            DocumentFormat<TSavedData>::Write(*o, out);
+        } else {
+            out = "{}";
+        }
+    }
     template <class T = TSavedData>
     static std::unique_ptr<T> Deserialize(std::string_view o) {
         return o.empty() ? nullptr : DocumentFormat<T>::Read(o);
@@ -180,7 +189,7 @@ class BaseSaveManager : public host::Component {
     std::string ReadStoredText();
     void KeepUnreadable(const std::string& text, const std::string& reason);
     void WriteStoredText(const std::string& text);
-    void FinishSave(const std::string& text, bool firstAttempt);
+    void FinishSave(std::string& text, bool firstAttempt);
     void FailSave(const std::string& message);
 
     std::shared_ptr<TSavedData> savedData = std::make_shared<TSavedData>();
@@ -188,6 +197,7 @@ class BaseSaveManager : public host::Component {
     bool isDirty = false;
     bool saving = false;
     host::Ref<Util::TaskController> taskController;
+    std::string textBuffer;  // the last save's text, kept for its memory
 
     bool autoSaveStarted = false;
     std::uint64_t autoSaveGeneration = 0;
@@ -221,30 +231,31 @@ void BaseSaveManager<TSavedData>::SaveData() {
         std::shared_ptr<const TSavedData> document = savedData;
         auto queue = taskController->MainThreadQueue();
         host::Ref<BaseSaveManager> self(this);
-        taskController->RunOnBackground([document, queue, self] {
-            // On this thread only the document is read; the result goes back to the main
-            // thread, where the manager is looked up again (it may be gone by then).
-            std::string text;
-            std::string failure;
-            try {
-                text = Serialize(document.get());
-            } catch (...) {
-                failure = Util::CurrentErrorText();
-            }
-            queue->Push(
-                [self, text = std::move(text), failure = std::move(failure),
-                 first = true]() mutable {
-                    BaseSaveManager* manager = self.Get();
-                    if (!manager) return;
-                    if (!failure.empty()) {
-                        manager->FailSave("[SaveManager::SaveData] Building the text of " +
-                                          manager->SaveKey() + " failed: " + failure);
-                        return;
-                    }
-                    manager->FinishSave(text, std::exchange(first, false));
-                },
-                0);
-        });
+        // The text buffer travels with the save and comes back when it is written.
+        taskController->RunOnBackground(
+            [document, queue, self, text = std::move(textBuffer)]() mutable {
+                // On this thread only the document is read; the result goes back to the main
+                // thread, where the manager is looked up again (it may be gone by then).
+                std::string failure;
+                try {
+                    Serialize(document.get(), text);
+                } catch (...) {
+                    failure = Util::CurrentErrorText();
+                }
+                queue->Push(
+                    [self, text = std::move(text), failure = std::move(failure),
+                     first = true]() mutable {
+                        BaseSaveManager* manager = self.Get();
+                        if (!manager) return;
+                        if (!failure.empty()) {
+                            manager->FailSave("[SaveManager::SaveData] Building the text of " +
+                                              manager->SaveKey() + " failed: " + failure);
+                            return;
+                        }
+                        manager->FinishSave(text, std::exchange(first, false));
+                    },
+                    0);
+            });
     } catch (...) {
         FailSave("[SaveManager::SaveData] Collecting " + SaveKey() +
                  " failed: " + Util::CurrentErrorText());
@@ -252,7 +263,7 @@ void BaseSaveManager<TSavedData>::SaveData() {
 }
 
 template <class TSavedData>
-void BaseSaveManager<TSavedData>::FinishSave(const std::string& text, bool firstAttempt) {
+void BaseSaveManager<TSavedData>::FinishSave(std::string& text, bool firstAttempt) {
     if (firstAttempt) Log("[SaveManager::SaveData] " + SaveKey());
     try {
         WriteStoredText(text);
@@ -264,6 +275,7 @@ void BaseSaveManager<TSavedData>::FinishSave(const std::string& text, bool first
     saving = false;
     failures.Clear();
     host::EmitEvent("save", {{"bytes", static_cast<int64_t>(text.size())}});
+    textBuffer = std::move(text);
 }
 
 template <class TSavedData>

@@ -33,6 +33,8 @@ struct DocumentFormat;
 template <>
 struct DocumentFormat<SaveData> {
     static std::string Write(const SaveData& document) { return WriteDocument(document); }
+    // Appends to `out`, so that a buffer kept between saves is reused.
+    static void Write(const SaveData& document, std::string& out) { WriteDocument(document, out); }
     static std::unique_ptr<SaveData> Read(std::string_view text) { return ReadDocument(text); }
 };
 

@@ -1,5 +1,7 @@
 #include "save/document/json_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <type_traits>
@@ -15,15 +17,16 @@ void AppendShortest(std::string& out, Number value) {
         out += "null";
         return;
     }
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, value).ptr;
-    out.append(text, end);
+    // Room for the text and ".0", written in place.
+    char text[34];
+    char* end = std::to_chars(text, text + 32, value).ptr;
     // Plain digits would read back as an integer; anything with '.' or an exponent already
     // reads as a fraction.
-    for (const char* c = text; c != end; ++c) {
-        if (*c == '.' || *c == 'e') return;
+    if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e'; })) {
+        *end++ = '.';
+        *end++ = '0';
     }
-    out += ".0";
+    out.append(text, end);
 }
 
 void AppendEscape(std::string& out, unsigned char c) {
@@ -57,6 +60,13 @@ void AppendEscape(std::string& out, unsigned char c) {
     }
 }
 
+// Bytes copied as they are: printable ASCII other than the quote and the backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
 }  // namespace
 
 void AppendInteger(std::string& out, std::int64_t value) {
@@ -77,11 +87,10 @@ void AppendString(std::string& out, std::string_view text) {
     size_t run = 0;  // start of the bytes not yet copied
     size_t at = 0;
     while (at < text.size()) {
+        // Ids and keys are plain ASCII: skip such bytes in one tight loop.
+        while (at < text.size() && kPlain[static_cast<unsigned char>(text[at])]) ++at;
+        if (at == text.size()) break;
         auto c = static_cast<unsigned char>(text[at]);
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-            ++at;
-            continue;
-        }
         if (c >= 0x80) {
             size_t subpart = 0;
             if (size_t length = Utf8SequenceLength(text, at, &subpart)) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,22 @@ TEST(SaveManager, AChangeDuringASaveIsSavedAtTheFirstCheckAfterTheWrite) {
     scene.FinishSave();
     EXPECT_EQ(scene.StoredText(), R"({"entities":{"gold":{"data":{"value":2}}}})");
     EXPECT_EQ(scene.SaveCount(), 2u);
+}
+
+// Saves reuse the last one's text buffer: a shorter document must not keep the old tail.
+TEST(SaveManager, EachSaveWritesExactlyItsOwnDocument) {
+    SaveScene scene;
+    scene.Start({{"gold"}, {"gems"}});
+    const std::pair<int, int> values[] = {{123456789, -987654}, {7, 8}, {-1, 100000}};
+    for (const auto& [gold, gems] : values) {
+        scene.Value("gold").SetValue(gold);
+        scene.Value("gems").SetValue(gems);
+        scene.Play(2.1f);
+        scene.FinishSave();
+        EXPECT_EQ(scene.StoredText(), R"({"entities":{"gold":{"data":{"value":)" +
+                                          std::to_string(gold) + R"(}},"gems":{"data":{"value":)" +
+                                          std::to_string(gems) + "}}}}");
+    }
 }
 
 TEST(SaveManager, AListenerAttachedAfterTheLoadMakesEveryListenerReadAgain) {
