@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "save/util/utf8.h"
@@ -67,6 +69,19 @@ constexpr std::array<bool, 256> kPlain = [] {
     return plain;
 }();
 
+// Whether none of the eight bytes needs attention, tested on all of them at once: a byte below
+// 0x20, at or above 0x80, or equal to the quote or the backslash.
+bool AllPlain(const char* bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    const auto hasZero = [](std::uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+    const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHigh;
+    return ((word & kHigh) | below | hasZero(word ^ (kOnes * '"')) |
+            hasZero(word ^ (kOnes * '\\'))) == 0;
+}
+
 }  // namespace
 
 void AppendInteger(std::string& out, std::int64_t value) {
@@ -87,7 +102,8 @@ void AppendString(std::string& out, std::string_view text) {
     size_t run = 0;  // start of the bytes not yet copied
     size_t at = 0;
     while (at < text.size()) {
-        // Ids and keys are plain ASCII: skip such bytes in one tight loop.
+        // Ids and keys are plain ASCII: skip such bytes eight at a time, then one at a time.
+        while (at + 8 <= text.size() && AllPlain(text.data() + at)) at += 8;
         while (at < text.size() && kPlain[static_cast<unsigned char>(text[at])]) ++at;
         if (at == text.size()) break;
         auto c = static_cast<unsigned char>(text[at]);
