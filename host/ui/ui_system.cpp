@@ -61,6 +61,7 @@ void UiSystem::FollowScreen() {
 void UiSystem::Update() {
     FollowScreen();
     layout_.Run();
+    if (!drawListsEnabled_) return;
     for (size_t i = 0; i < canvases_.size(); ++i) {
         Canvas& canvas = *Canvases()[i];
         drawLists_.Build(canvas, canvas.drawList_);

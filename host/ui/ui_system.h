@@ -33,6 +33,10 @@ class UiSystem : public EngineService {
 
     // The UI stage: run by the frame; tests may call it between frames.
     void Update();
+    // Whether the UI stage builds the canvases' draw lists (on by default). A headless run
+    // that nothing draws or reads turns it off; the layout pass runs either way.
+    bool DrawListsEnabled() const { return drawListsEnabled_; }
+    void SetDrawListsEnabled(bool enabled) { drawListsEnabled_ = enabled; }
 
     // Textures by name, as draw items carry them (0 is none).
     uint32_t TextureId(std::string_view name);
@@ -53,6 +57,7 @@ class UiSystem : public EngineService {
     std::vector<std::string> textures_{""};
     std::unordered_map<std::string, uint32_t> textureIds_;
     glm::vec2 screen_{-1.f};
+    bool drawListsEnabled_ = true;
 };
 
 }  // namespace host

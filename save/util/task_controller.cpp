@@ -1,7 +1,10 @@
 #include "save/util/task_controller.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -11,6 +14,26 @@
 namespace EntitySaveSystem::Util {
 
 HOST_DEFINE_TYPE(TaskController, "TaskController", host::NoFields)
+
+namespace {
+
+// Background actions still running, for passes that wait for them.
+struct InFlight {
+    std::mutex mutex;
+    std::condition_variable done;
+    int running = 0;
+    std::atomic<bool> await{false};
+};
+InFlight& Background() {
+    static InFlight inFlight;
+    return inFlight;
+}
+
+}  // namespace
+
+void TaskController::SetAwaitBackground(bool await) {
+    Background().await = await;
+}
 
 void TaskController::Queue::Push(std::function<void()> action, int framesSkip) {
     auto task = std::make_unique<TaskToRun>();
@@ -25,6 +48,10 @@ void TaskController::RunOnMainThread(std::function<void()> action, int FramesSki
 }
 
 void TaskController::RunOnBackground(std::function<void()> action) {
+    {
+        std::lock_guard lock(Background().mutex);
+        ++Background().running;
+    }
     std::thread([action = std::move(action)] {
         try {
             action();
@@ -33,6 +60,10 @@ void TaskController::RunOnBackground(std::function<void()> action) {
         } catch (...) {
             host::Log::Error("A background task failed.");
         }
+        InFlight& inFlight = Background();
+        std::lock_guard lock(inFlight.mutex);
+        --inFlight.running;
+        inFlight.done.notify_all();
     }).detach();
 }
 
@@ -42,6 +73,10 @@ void TaskController::OnUpdate() {
 }
 
 void TaskController::RunActions() {
+    if (InFlight& inFlight = Background(); inFlight.await) {
+        std::unique_lock wait(inFlight.mutex);
+        inFlight.done.wait(wait, [&] { return inFlight.running == 0; });
+    }
     // A callback may remove this controller: the queue is kept alive for the rest of the pass,
     // and the pass ends there (what is left goes with the controller).
     const std::shared_ptr<Queue> queue = queue_;

@@ -42,6 +42,11 @@ class TaskController : public host::Component {
     void RunOnBackground(std::function<void()> action);
     const std::shared_ptr<Queue>& MainThreadQueue() const { return queue_; }
 
+    // When set, each pass first waits until every background action started before it has
+    // returned, so that what they hand in runs in a frame that does not depend on the threads'
+    // timing: a headless replay writes its saves in the same frames every time. Off by default.
+    static void SetAwaitBackground(bool await);
+
     // One pass over the queue, under its lock: due tasks run in queue order and leave it, the
     // others count down. Tasks queued by a callback during the pass are visited in it. A task
     // whose callback raises an error stays queued and is tried again in the next pass.

@@ -112,6 +112,20 @@ TEST_F(TaskControllerTest, BackgroundWorkHandsItsResultsBackToTheMainThread) {
     EXPECT_EQ(sum, 1240);  // 0² + ... + 15²
 }
 
+// A replay needs its saves written in the same frames each time: a pass that awaits the
+// background takes in what work started before it hands in, however slow its thread.
+TEST_F(TaskControllerTest, AnAwaitingPassTakesInWhatTheBackgroundStartedBeforeIt) {
+    TaskController::SetAwaitBackground(true);
+    bool handedIn = false;
+    tasks.RunOnBackground([&, queue = tasks.MainThreadQueue()] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        queue->Push([&] { handedIn = true; }, 0);
+    });
+    engine.Frame();
+    TaskController::SetAwaitBackground(false);
+    EXPECT_TRUE(handedIn);
+}
+
 TEST_F(TaskControllerTest, WorkInFlightMayFinishAfterTheControllerIsGone) {
     std::atomic<bool> release{false};
     std::atomic<bool> finished{false};

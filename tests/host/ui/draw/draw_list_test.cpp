@@ -159,3 +159,20 @@ TEST_F(DrawListTest, SteadyFramesRebuildTheSameList) {
 }
 
 }  // namespace
+
+// A headless run that draws nothing may skip the draw lists; the layout pass still runs, and
+// turning them back on shows the UI as it is now.
+TEST_F(DrawListTest, DrawListsCanBeSkippedWhileTheLayoutGoesOn) {
+    auto& ring = Add<host::VectorShape>("Ring", root, {0.f, 0.f}, {200.f, 200.f});
+    engine.Frame();
+    ASSERT_EQ(Items().size(), 1u);
+    host::UiSystem::Current().SetDrawListsEnabled(false);
+    Add<host::VectorShape>("Dot", root, {0.f, 0.f}, {20.f, 20.f});
+    RectOf(ring).SetSizeDelta({300.f, 300.f});
+    engine.Frame();
+    EXPECT_EQ(Items().size(), 1u);
+    EXPECT_EQ(RectOf(ring).Size(), glm::vec2(300.f, 300.f));
+    host::UiSystem::Current().SetDrawListsEnabled(true);
+    engine.Frame();
+    EXPECT_EQ(Items().size(), 2u);
+}
