@@ -1,96 +1,19 @@
 // slashidle: the game's executable.
 #include <CLI/CLI.hpp>
-#include <chrono>
 #include <cstdio>
 
 #include "app/frame_time_histogram.h"
-#include "app/input_script.h"
+#include "app/game_session.h"
+#include "app/headless_run.h"
+#include "app/options.h"
+#include "app/run_summary.h"
 #ifdef SLASHIDLE_HAS_SDL
 #include "app/controller_rumble.h"
 #include "app/window_run.h"
 #endif
-#include "content/meshes/figures.h"
-#include "host/core/debug_dump.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
-#include "host/core/resources.h"
-#include "host/core/scene_data.h"
 #include "host/platform/data_folder.h"
-#include "host/platform/files.h"
-#include "host/platform/input.h"
-
-namespace {
-
-struct Options {
-    bool headless = false;
-    double seconds = 60;
-    uint64_t seed = 1;
-    std::string dataDir;
-    std::string dumpFile;
-    std::string replay;
-};
-
-size_t CountObjects(host::Engine& engine) {
-    size_t count = 0;
-    engine.ForEachObject(true, [&](host::SceneObject&) {
-        ++count;
-        return true;
-    });
-    return count;
-}
-
-// The game's scene from content/, with the meshes made by code.
-void StartGame(host::Engine& /*engine*/) {
-    content::Meshes::Register();
-    if (!host::SceneData::LoadSceneFile("Main")) {
-        host::Log::Error("There is no scene \"Main\" in " +
-                         host::Resources::ContentFolder().string() + ".");
-    }
-}
-
-void PrintSummary(host::Engine& engine, const FrameTimeHistogram& frameMicros,
-                  const std::string& extra) {
-    std::printf(
-        "slashidle: %.1f s simulated in %lld frames, %zu objects, frame time p50 %.1f us p99 "
-        "%.1f us%s\n",
-        engine.Time().time, static_cast<long long>(engine.Time().frameCount), CountObjects(engine),
-        frameMicros.Percentile(0.5), frameMicros.Percentile(0.99), extra.c_str());
-}
-
-// Headless: fixed frames of 1/60 s as fast as the machine goes, then a one-line summary.
-int RunHeadless(const Options& options) {
-    InputScript replay;
-    if (!options.replay.empty()) {
-        const std::string problem = replay.Load(options.replay);
-        if (!problem.empty()) {
-            host::Log::Error("The replay cannot be read: " + problem);
-            return 1;
-        }
-    }
-    host::Engine engine({.seed = options.seed});
-    host::Input& input = host::GetInput(engine);
-    if (!options.replay.empty()) input.SetScreenSize(replay.Screen());
-    StartGame(engine);
-    const auto frames = static_cast<size_t>(options.seconds * 60.0);
-    FrameTimeHistogram frameMicros;
-    for (size_t i = 0; i < frames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        replay.QueueFrame(static_cast<int64_t>(i), input, input.ScreenSize());
-        engine.Frame(1.f / 60.f);
-        frameMicros.Add(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    if (!options.dumpFile.empty()) {
-        const std::string error =
-            host::files::WriteAtomic(options.dumpFile, host::DebugDump::Capture().dump(2));
-        if (!error.empty()) host::Log::Error("The debug dump was not written: " + error);
-    }
-    PrintSummary(engine, frameMicros, "");
-    return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Slash Idle: cut what the throwers throw, collect coins, buy upgrades."};
@@ -106,6 +29,12 @@ int main(int argc, char** argv) {
                    "Write the debug dump (JSON) here at the end of a headless run");
     app.add_option("--replay", options.replay,
                    "Feed the pointer and key input recorded in this file (see --record)");
+    app.add_flag("--autoplay", options.autoplay,
+                 "Let the computer play (always so headless, unless a replay plays)");
+    app.add_option("--events", options.eventsFile,
+                   "Write one JSON line per game event here (frame, time, event, fields)");
+    app.add_option("--scene", options.scene, "The scene of content/scenes to play")
+        ->capture_default_str();
 #ifdef SLASHIDLE_HAS_SDL
     WindowRunOptions window;
     std::string size = "540x960";
@@ -136,7 +65,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     window.replay = options.replay;
-    const GameHooks hooks{.start = StartGame, .summary = PrintSummary};
+    GameSession session(options);
+    const GameHooks hooks{.start = [&](host::Engine& engine) { session.Start(engine); },
+                          .beforeFrame = [&](host::Engine& engine,
+                                             int64_t frame) { session.BeforeFrame(engine, frame); },
+                          .summary =
+                              [&](host::Engine& engine, const FrameTimeHistogram& frameMicros,
+                                  const std::string& extra) {
+                                  PrintSummary(engine, frameMicros,
+                                               session.Summary(engine) + extra);
+                                  session.Stop(engine);
+                              }};
     if (!window.screenshot.empty()) return RunScreenshot(window, options.seed, hooks);
     if (!options.headless) {
         // Seconds given on the command line end a windowed run too.
@@ -148,5 +87,6 @@ int main(int argc, char** argv) {
         host::Log::Warning("This build has no window; playing headless.");
     }
 #endif
+    options.autoplay = options.autoplay || options.replay.empty();
     return RunHeadless(options);
 }

@@ -175,6 +175,7 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
         while (accumulator >= kLogicStep * 0.9 && steps < kMostStepsPerDisplayFrame) {
             if (drawable.x > 0 && drawable.y > 0) input.SetScreenSize(glm::vec2(drawable));
             replay.QueueFrame(logicFrames, input, input.ScreenSize());
+            if (game.beforeFrame) game.beforeFrame(engine, logicFrames);
             const auto logicStart = Clock::now();
             engine.Frame(static_cast<float>(kLogicStep));
             frameMicros.Add(
@@ -244,6 +245,7 @@ int RunScreenshot(const WindowRunOptions& options, uint64_t seed, const GameHook
     FrameTimeHistogram frameMicros;
     for (int64_t frame = 0; frame < std::max<int64_t>(frames, 1); ++frame) {
         replay.QueueFrame(frame, input, input.ScreenSize());
+        if (game.beforeFrame) game.beforeFrame(engine, frame);
         const auto logicStart = Clock::now();
         engine.Frame(static_cast<float>(kLogicStep));
         frameMicros.Add(

@@ -27,6 +27,8 @@ struct WindowRunOptions {
 // What the window loop needs from the game: make the scene, and print the closing summary.
 struct GameHooks {
     std::function<void(host::Engine&)> start;
+    // Before each logic frame, numbered from 0: the autoplay's input, the events' clock.
+    std::function<void(host::Engine&, int64_t frame)> beforeFrame;
     // The logic frames' own times in microseconds, and what the window adds to the line.
     std::function<void(host::Engine&, const FrameTimeHistogram& frameMicros,
                        const std::string& extra)>

@@ -1,0 +1,46 @@
+#include "app/game_session.h"
+
+#include "app/summary.h"
+#include "content/meshes/figures.h"
+#include "host/core/engine.h"
+#include "host/core/log.h"
+#include "host/core/resources.h"
+#include "host/core/scene_data.h"
+#include "host/platform/event_log.h"
+
+bool GameSession::Start(host::Engine& engine) {
+    content::Meshes::Register();
+    if (!options_.eventsFile.empty()) {
+        events_ = std::make_unique<EventFile>(options_.eventsFile);
+        if (!events_->IsOpen()) return false;
+    }
+    // What the scene load itself announces is stamped frame 0, time 0.
+    host::GetEventLog(engine).SetSink(
+        [this](std::string_view event, std::span<const host::EventField> fields) {
+            tally_.Add(event, fields);
+            if (events_) events_->Write(event, fields);
+        });
+    if (!host::SceneData::LoadSceneFile(options_.scene)) {
+        host::Log::Error("There is no scene \"" + options_.scene + "\" in " +
+                         host::Resources::ContentFolder().string() + ".");
+        return false;
+    }
+    if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(engine, tally_, options_.seed);
+    return true;
+}
+
+void GameSession::BeforeFrame(host::Engine&, int64_t frame) {
+    // Logic frames are 1/60 s in a window and headless alike.
+    const double time = static_cast<double>(frame) / 60.0;
+    if (events_) events_->SetClock(frame, time);
+    if (autoplay_) autoplay_->BeforeFrame(time);
+}
+
+std::string GameSession::Summary(host::Engine& engine) const {
+    return ", " + FormatTally(tally_) + EconomySummary(engine);
+}
+
+void GameSession::Stop(host::Engine& engine) {
+    host::GetEventLog(engine).SetSink(nullptr);
+    events_.reset();
+}

@@ -1,0 +1,55 @@
+#include "app/headless_run.h"
+
+#include <chrono>
+
+#include "app/game_session.h"
+#include "app/input_script.h"
+#include "app/run_summary.h"
+#include "host/core/debug_dump.h"
+#include "host/core/engine.h"
+#include "host/core/log.h"
+#include "host/platform/files.h"
+#include "host/platform/input.h"
+#include "host/ui/ui_system.h"
+#include "save/util/task_controller.h"
+
+int RunHeadless(const Options& options) {
+    InputScript replay;
+    if (!options.replay.empty()) {
+        const std::string problem = replay.Load(options.replay);
+        if (!problem.empty()) {
+            host::Log::Error("The replay cannot be read: " + problem);
+            return 1;
+        }
+    }
+    host::Engine engine({.seed = options.seed});
+    host::Input& input = host::GetInput(engine);
+    if (!options.replay.empty()) input.SetScreenSize(replay.Screen());
+    GameSession session(options);
+    if (!session.Start(engine)) return 1;
+    // Nothing draws a headless run (pictures come from the window's off-screen path), and its
+    // saves land in the frames the game asked for them, whatever the threads' timing, so that
+    // the same seed plays the same game to the byte.
+    host::UiSystem::Current().SetDrawListsEnabled(false);
+    EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
+
+    const auto frames = static_cast<int64_t>(options.seconds * 60.0 + 0.5);
+    FrameTimeHistogram frameMicros;
+    for (int64_t frame = 0; frame < frames; ++frame) {
+        replay.QueueFrame(frame, input, input.ScreenSize());
+        session.BeforeFrame(engine, frame);
+        const auto start = std::chrono::steady_clock::now();
+        engine.Frame(1.f / 60.f);
+        frameMicros.Add(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    if (!options.dumpFile.empty()) {
+        const std::string error =
+            host::files::WriteAtomic(options.dumpFile, host::DebugDump::Capture().dump(2));
+        if (!error.empty()) host::Log::Error("The debug dump was not written: " + error);
+    }
+    PrintSummary(engine, frameMicros, session.Summary(engine));
+    session.Stop(engine);
+    return 0;
+}

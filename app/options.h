@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the command line asks of a run, windowed or headless.
+struct Options {
+    bool headless = false;
+    bool autoplay = false;  // always on when headless without a replay
+    double seconds = 60;
+    uint64_t seed = 1;
+    std::string dataDir;
+    std::string dumpFile;
+    std::string replay;
+    std::string eventsFile;
+    std::string scene = "Main";
+};

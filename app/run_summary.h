@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "app/frame_time_histogram.h"
+
+namespace host {
+class Engine;
+}
+
+// The closing line of every run: simulated time, frames, objects, the logic frames' times,
+// then what the caller adds (the game's tally, the window's figures).
+void PrintSummary(host::Engine& engine, const FrameTimeHistogram& frameMicros,
+                  const std::string& extra);

@@ -1,0 +1,120 @@
+// The whole game scene from content/, logic only: a steady frame of normal mode with all
+// eight throwers at full pace, twenty-odd throwables in the air, pieces and effects (time and
+// heap allocations per frame; the goal is none), and a headless autoplay from a new data
+// folder (simulated seconds per wall second; the goal is 500 or more).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "app/game_session.h"
+#include "bench/alloc_counter.h"
+#include "game/cutting/throwable_controller.h"
+#include "game/settings/game_settings.h"
+#include "game/throwers/thrower_controller.h"
+#include "host/core/engine.h"
+#include "host/core/log.h"
+#include "host/core/resources.h"
+#include "host/platform/data_folder.h"
+#include "host/platform/preferences.h"
+#include "host/ui/ui_system.h"
+#include "save/util/task_controller.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data folder of its own, with a save when one is given.
+struct DataFolder {
+    explicit DataFolder(const std::string& save = {}) {
+        path = fs::temp_directory_path() / ("slashidle-bench-" + std::to_string(::getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+        if (!save.empty()) std::ofstream(path / "save_data.json") << save;
+        host::DataFolder::Set(path);
+        host::Preferences::Reload();
+    }
+    ~DataFolder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+Options Headless(bool autoplay) {
+    Options options;
+    options.headless = true;
+    options.autoplay = autoplay;
+    return options;
+}
+
+void NormalModeFrame(benchmark::State& state) {
+    // Every thrower unlocked, every delay at its shortest; fever never comes, so that each
+    // frame measured is a normal-mode frame.
+    const DataFolder folder(R"({"entities":{"game":{"data":{"xp":0.0,"level":0,
+        "money_amount":0.0,"throwers_level":7,"throwDelay_level":15,"attackDelay_level":12,
+        "money_level":0,"feverDuration_level":0}}}})");
+    host::LogCapture quiet;
+    host::Engine engine;
+    host::Resources::Load<GameSettings>(GameSettings::ASSET_NAME)->feverModeCount = 1 << 30;
+    GameSession session(Headless(false));
+    if (!session.Start(engine)) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    host::UiSystem::Current().SetDrawListsEnabled(false);
+    int64_t frame = 0;
+    const auto run = [&] {
+        session.BeforeFrame(engine, frame++);
+        engine.Frame(1.f / 60.f);
+    };
+    for (int i = 0; i < 60; ++i) run();  // the save is loaded, the throwers take their delays
+    for (ThrowerController* thrower : engine.FindAll<ThrowerController>(true))
+        thrower->throwTimeout = 0.2f;
+    for (int i = 0; i < 60 * 8; ++i) run();
+    bench::AllocationScope allocations;
+    size_t live = 0;
+    for (auto _ : state) {
+        run();
+        live += engine.FindAll<ThrowableController>(true).size();
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(allocations.Count()) / frames;
+    state.counters["throwables"] = static_cast<double>(live) / frames;
+    session.Stop(engine);
+}
+BENCHMARK(NormalModeFrame)->Unit(benchmark::kMicrosecond);
+
+void AutoplaySecondsPerSecond(benchmark::State& state) {
+    const double seconds = static_cast<double>(state.range(0));
+    double simulated = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        const DataFolder folder;
+        host::LogCapture quiet;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            host::Engine engine;
+            GameSession session(Headless(true));
+            if (!session.Start(engine)) {
+                state.SkipWithError("the scene did not load");
+                return;
+            }
+            host::UiSystem::Current().SetDrawListsEnabled(false);
+            EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
+            const auto frames = static_cast<int64_t>(seconds * 60);
+            for (int64_t frame = 0; frame < frames; ++frame) {
+                session.BeforeFrame(engine, frame);
+                engine.Frame(1.f / 60.f);
+            }
+            session.Stop(engine);
+            EntitySaveSystem::Util::TaskController::SetAwaitBackground(false);
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += seconds;
+    }
+    state.counters["simulated s per wall s"] = simulated / wall;
+}
+BENCHMARK(AutoplaySecondsPerSecond)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
