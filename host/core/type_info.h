@@ -84,6 +84,9 @@ class TypeBuilder {
   public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+    // The type being declared, for declarations kept beside it (as MethodTable keeps methods).
+    const TypeInfo& Info() const { return info_; }
+
     TypeBuilder& Order(int executionOrder) {
         info_.executionOrder = executionOrder;
         return *this;
