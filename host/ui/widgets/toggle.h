@@ -4,6 +4,7 @@
 #include "host/core/scene_event.h"
 #include "host/ui/graphic.h"
 #include "host/ui/widgets/control.h"
+#include "host/ui/widgets/toggle_group.h"
 
 namespace host {
 
