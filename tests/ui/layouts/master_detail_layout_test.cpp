@@ -1,4 +1,5 @@
 #include "ui/layouts/master_detail_layout.h"
+#include "ui/layouts/master_detail_toggle_button_action.h"
 
 #include <gtest/gtest.h>
 
@@ -111,23 +112,24 @@ TEST_F(MasterDetailTest, ToggleAnimatesOnTheTweenClockAndRaisesTheEvent) {
     }
 }
 
-TEST_F(MasterDetailTest, TheOpenMenusOverlayTakesTapsMeantForTheDetail) {
+TEST_F(MasterDetailTest, TheToggleButtonOpensTheMenuWhoseOverlayThenTakesTheTaps) {
     MasterDetailLayout& page = Page(MasterDetailLayout::Style::SlideOverContent);
-    host::Image& button = Panel("Menu", *page.detail(), {350, -100}, {50, 100});
-    host::RectOf(button.Owner())
+    host::Image& image = Panel("Menu", *page.detail(), {350, -100}, {50, 100});
+    host::RectOf(image.Owner())
         ->SetPlacement({0.f, 1.f}, {0.f, 1.f}, {350.f, -100.f}, {50.f, 100.f});
+    auto& button = image.Owner().Add<host::Button>();
     int presses = 0;
-    button.Owner().Add<host::Button>().onClick.AddListener(this, [&] {
-        ++presses;
-        page.ToggleMenu();
-    });
+    button.onClick.AddListener(this, [&] { ++presses; });
+    engine.Batch([&] { image.Owner().Add<MasterDetailToggleButtonAction>().layout = &page; });
     Frame();
     Tap({375, 750});
     EXPECT_EQ(presses, 1);
     EXPECT_TRUE(page.menuOpen());
+    EXPECT_EQ(toggles, std::vector<bool>{true});
     Seconds(0.3f);
     Tap({375, 750});
     EXPECT_EQ(presses, 1);  // the overlay took it
+    EXPECT_TRUE(page.menuOpen());
 }
 
 TEST_F(MasterDetailTest, ALandscapePageCanKeepItsMenuOpenBesideTheDetail) {
