@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/core/component_cast.h"
 #include "host/core/layers.h"
 
 namespace host {
@@ -51,14 +52,14 @@ class SceneObject : public Object {
     template <class T>
     T* Get() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removing_) return t;
+            if (auto* t = ComponentCast<T>(*c); t && !c->removing_) return t;
         }
         return nullptr;
     }
     template <class T>
     void GetAll(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removing_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(*c); t && !c->removing_) out.push_back(t);
         }
     }
     // Self, then ancestors, nearest first.

@@ -58,7 +58,7 @@ Canvas* Canvas::Of(const SceneObject& object) {
 void Canvas::ObjectMoved(SceneObject& object) {
     if (Canvas* canvas = Of(object)) canvas->MarkGraphicsChanged();
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i))) graphic->FindCanvas();
+        if (auto* graphic = ComponentCast<Graphic>(object.ComponentAt(i))) graphic->FindCanvas();
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) ObjectMoved(object.Child(i));
 }
@@ -78,7 +78,7 @@ void Canvas::CollectGraphics(SceneObject& object, ClipRect* clip) {
         clip = own;
     }
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
+        auto* graphic = ComponentCast<Graphic>(object.ComponentAt(i));
         if (!graphic || !graphic->ActiveAndEnabled()) continue;
         graphic->canvas_ = this;
         graphic->depth_ = static_cast<int>(graphics_.size());

@@ -4,6 +4,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "host/core/component_cast.h"
 #include "host/core/engine.h"
 #include "host/core/fields.h"
 #include "host/core/scene_object.h"
@@ -23,7 +24,7 @@ HOST_DEFINE_TYPE(LayoutRect, "LayoutRect", [](auto& t) {
 })
 
 LayoutRect* RectOf(const SceneObject& object) {
-    return dynamic_cast<LayoutRect*>(&object.GetTransform());
+    return ComponentCast<LayoutRect>(object.GetTransform());
 }
 
 void LayoutRect::SetAnchorMin(glm::vec2 v) {
@@ -57,7 +58,9 @@ void LayoutRect::SetPlacement(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec
 }
 
 LayoutRect::Rect LayoutRect::ParentRect() const {
-    if (const auto* parent = dynamic_cast<const LayoutRect*>(Parent())) return parent->rect_;
+    if (const Transform* parent = Parent()) {
+        if (const auto* rect = ComponentCast<LayoutRect>(*parent)) return rect->rect_;
+    }
     Engine* engine = Engine::CurrentOrNull();
     return Rect{glm::vec2(0.f), engine ? GetInput(*engine).ScreenSize() : glm::vec2(0.f)};
 }

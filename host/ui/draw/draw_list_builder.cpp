@@ -85,7 +85,7 @@ void DrawListBuilder::Walk(SceneObject& object, const glm::mat4& toSpace, float 
         clipped_ = clipped;
         clip_ = clip;
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
+            auto* graphic = ComponentCast<Graphic>(object.ComponentAt(i));
             if (graphic && graphic->ActiveAndEnabled()) graphic->AddTo(*this);
         }
     }

@@ -1,5 +1,6 @@
 #include "host/ui/layout/layout_group.h"
 
+#include "host/core/component_cast.h"
 #include "host/core/fields.h"
 #include "host/core/scene_object.h"
 #include "host/ui/layout/layout_rebuilder.h"
@@ -38,7 +39,7 @@ static bool IgnoresLayout(const SceneObject& object) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& c = object.ComponentAt(i);
         if (!c.ActiveAndEnabled()) continue;
-        const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(&c);
+        const auto* ignorer = ComponentCast<ILayoutIgnorer>(c);
         if (ignorer && ignorer->IgnoreLayout()) return true;
     }
     return false;
@@ -113,7 +114,7 @@ bool LayoutGroup::IsRootLayoutGroup() const {
     if (!parent) return true;
     for (size_t i = 0; i < parent->ComponentCount(); ++i) {
         const Component& c = parent->ComponentAt(i);
-        if (c.ActiveAndEnabled() && dynamic_cast<const ILayoutGroup*>(&c)) return false;
+        if (c.ActiveAndEnabled() && ComponentCast<ILayoutGroup>(c)) return false;
     }
     return true;
 }

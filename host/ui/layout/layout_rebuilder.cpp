@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/component_cast.h"
 #include "host/core/scene_object.h"
 #include "host/ui/layout/layout_element.h"
 #include "host/ui/layout_rect.h"
@@ -14,7 +15,7 @@ template <class Interface>
 bool HasActive(const SceneObject& object) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& c = object.ComponentAt(i);
-        if (c.ActiveAndEnabled() && dynamic_cast<const Interface*>(&c)) return true;
+        if (c.ActiveAndEnabled() && ComponentCast<Interface>(c)) return true;
     }
     return false;
 }
@@ -25,7 +26,7 @@ void ForEachActive(const SceneObject& object, Visit visit) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& c = object.ComponentAt(i);
         if (!c.ActiveAndEnabled()) continue;
-        if (auto* found = dynamic_cast<Interface*>(&c)) visit(*found);
+        if (auto* found = ComponentCast<Interface>(c)) visit(*found);
     }
 }
 
@@ -45,15 +46,18 @@ void CalculateInputs(LayoutRect& rect, void (ILayoutElement::*step)()) {
 void SetLayout(LayoutRect& rect, void (ILayoutController::*step)()) {
     const SceneObject& object = rect.Owner();
     bool any = false;
-    ForEachActive<ILayoutSelfController>(object, [&](ILayoutSelfController& c) {
-        (c.*step)();
-        any = true;
-    });
-    ForEachActive<ILayoutController>(object, [&](ILayoutController& c) {
-        if (dynamic_cast<ILayoutSelfController*>(&c)) return;
-        (c.*step)();
-        any = true;
-    });
+    for (bool selfControllers : {true, false}) {
+        for (size_t i = 0; i < object.ComponentCount(); ++i) {
+            Component& c = object.ComponentAt(i);
+            if (!c.ActiveAndEnabled()) continue;
+            ILayoutController* controller = ComponentCast<ILayoutController>(c);
+            if (!controller ||
+                (ComponentCast<ILayoutSelfController>(c) != nullptr) != selfControllers)
+                continue;
+            (controller->*step)();
+            any = true;
+        }
+    }
     if (!any) return;
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         if (LayoutRect* child = RectOf(object.Child(i))) SetLayout(*child, step);
@@ -72,7 +76,8 @@ namespace LayoutRebuilder {
 
 void MarkForRebuild(LayoutRect& rect) {
     LayoutRect* root = &rect;
-    while (auto* parent = dynamic_cast<LayoutRect*>(root->Parent())) {
+    while (LayoutRect* parent =
+               root->Parent() ? ComponentCast<LayoutRect>(*root->Parent()) : nullptr) {
         if (!HasActive<ILayoutGroup>(parent->Owner())) break;
         root = parent;
     }

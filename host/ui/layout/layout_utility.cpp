@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/component_cast.h"
 #include "host/core/scene_object.h"
 #include "host/ui/layout/layout_element.h"
 #include "host/ui/layout_rect.h"
@@ -19,7 +20,7 @@ float Query(const LayoutRect& rect, Property property, float fallback) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& c = object.ComponentAt(i);
         if (!c.ActiveAndEnabled()) continue;
-        const auto* element = dynamic_cast<const ILayoutElement*>(&c);
+        const auto* element = ComponentCast<ILayoutElement>(c);
         if (!element) continue;
         const int p = element->LayoutPriority();
         if (found && p < priority) continue;
