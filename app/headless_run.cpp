@@ -45,9 +45,10 @@ int RunHeadless(const Options& options) {
                 .count());
     }
     if (!options.dumpFile.empty()) {
-        const std::string error =
-            host::files::WriteAtomic(options.dumpFile, host::DebugDump::Capture().dump(2));
-        if (!error.empty()) host::Log::Error("The debug dump was not written: " + error);
+        if (const host::files::IoError error =
+                host::files::WriteAtomic(options.dumpFile, host::DebugDump::Capture().dump(2))) {
+            host::Log::Error("The debug dump was not written: " + error.text);
+        }
     }
     PrintSummary(engine, frameMicros, session.Summary(engine));
     session.Stop(engine);

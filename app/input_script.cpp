@@ -147,7 +147,7 @@ std::string InputScript::Load(const std::string& path) {
 std::string InputScript::Save(const std::string& path) const {
     std::string out = Json{{"screen", {screen_.x, screen_.y}}}.dump() + "\n";
     for (const InputEvent& event : events_) out += ToJson(event).dump() + "\n";
-    return host::files::WriteAtomic(path, out);
+    return host::files::WriteAtomic(path, out).text;
 }
 
 void InputScript::QueueFrame(int64_t frame, host::Input& input, glm::vec2 screen) {

@@ -14,6 +14,22 @@
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/platform/data_folder.h"
+#include "host/platform/files.h"
+#include "host/platform/preferences.h"
+
+namespace {
+
+// Preferences are written in the background: what is pending goes out before the end, however
+// the run ends.
+struct FlushPreferencesAtEnd {
+    ~FlushPreferencesAtEnd() {
+        if (const host::files::IoError error = host::Preferences::Flush()) {
+            host::Log::Error("Preferences not saved: " + error.text);
+        }
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Slash Idle: cut what the throwers throw, collect coins, buy upgrades."};
@@ -55,6 +71,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (!options.dataDir.empty()) host::DataFolder::Set(options.dataDir);
+    const FlushPreferencesAtEnd flushPreferences;
 #ifdef SLASHIDLE_HAS_SDL
     const ControllerRumble rumble;
 #endif

@@ -1,8 +1,5 @@
 #include "feedback/haptics_manager.h"
 
-#include <string>
-
-#include "host/core/log.h"
 #include "host/platform/haptics_device.h"
 #include "host/platform/preferences.h"
 
@@ -24,9 +21,8 @@ bool HapticsManager::Active() const {
 
 void HapticsManager::Toggle(bool active, bool notify) {
     (void)notify;  // OnToggle is raised either way
-    // The switch still changes for this run when the store cannot be written.
-    std::string error = host::Preferences::SetInt(PREFERENCES_KEY, active ? 1 : 0);
-    if (!error.empty()) host::Log::Warning("HapticsManager: the setting was not saved: " + error);
+    // The store reports its own write failures; the switch changes for this run either way.
+    host::Preferences::SetInt(PREFERENCES_KEY, active ? 1 : 0);
     HapticsDevice::SetActive(active);
     OnToggle.Raise(this);
 }

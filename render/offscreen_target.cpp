@@ -59,7 +59,7 @@ std::string WritePng(const std::string& path, glm::ivec2 size, const std::vector
     if (stbi_write_png_to_func(append, &bytes, size.x, size.y, 4, rgba.data(), size.x * 4) == 0) {
         return "the picture could not be encoded";
     }
-    return host::files::WriteAtomic(path, bytes);
+    return host::files::WriteAtomic(path, bytes).text;
 }
 
 }  // namespace render

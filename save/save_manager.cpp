@@ -4,7 +4,6 @@
 
 #include "host/core/engine.h"
 #include "host/core/log.h"
-#include "save/util/error_text.h"
 
 namespace EntitySaveSystem {
 
@@ -44,38 +43,34 @@ void SaveManager::OnLoadData(Document& document) {
         SavedEntity* entity = ref.Get();
         if (!entity || entity->Ignore()) continue;
         const auto* record = document.entities.Find(entity->Id());
-        if (!record) continue;
+        // An entity that holds its record already (a refresh) keeps what it has not saved.
+        if (!record || entity->SavedData() == *record) continue;
         entity->SetDirty(false);
-        try {
-            entity->SetSaveState(*record);
-        } catch (...) {
-            // A value its listeners cannot read (say, a level out of the int range) must not
-            // stop the load of the others. The entity keeps no record, so it is neither
-            // collected nor overwritten: the stored record is written back as it was.
-            entity->SetSaveState(nullptr);
-            host::Log::Error(
-                "[SaveManager::LoadData] The record \"" + entity->Id() +
-                "\" cannot be loaded and is kept as it was: " + Util::CurrentErrorText());
-        }
+        entity->SetSaveState(*record);
+        if (entity->ListenerFailures().empty()) continue;
+        // A listener that cannot read its state would write its defaults over the stored
+        // record: the entity keeps no record, so it is neither collected nor overwritten.
+        const std::string failure = entity->ListenerFailures().front();
+        entity->SetSaveState(nullptr);
+        host::Log::Error("[SaveManager::LoadData] The record \"" + entity->Id() +
+                         "\" cannot be loaded and is kept as it was: " + failure);
     }
 }
 
 void SaveManager::OnSaveData(Document& document) {
-    std::vector<SavedEntity*> collected;
-    try {
-        for (const auto& ref : entities) {
-            SavedEntity* entity = ref.Get();
-            if (!entity || entity->Ignore() || !entity->IsDirty()) continue;
-            const auto* record = document.entities.Find(entity->Id());
-            if (!record || !*record) continue;
-            entity->SetDirty(false);
-            collected.push_back(entity);
-            entity->GetSaveState();
+    for (const auto& ref : entities) {
+        SavedEntity* entity = ref.Get();
+        if (!entity || entity->Ignore() || !entity->IsDirty()) continue;
+        const auto* record = document.entities.Find(entity->Id());
+        if (!record || !*record) continue;
+        entity->SetDirty(false);
+        entity->GetSaveState();
+        // The other entities are saved all the same; this one is collected again next time.
+        if (!entity->ListenerFailures().empty()) {
+            entity->SetDirty(true);
+            SetDirty();
         }
-    } catch (...) {
-        // This save is abandoned: what was collected must be collected again.
-        for (SavedEntity* entity : collected) entity->SetDirty(true);
-        throw;
+        ReportCollection(entity->Id(), entity->ListenerFailures());
     }
 }
 

@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <random>
 #include <set>
@@ -17,8 +17,8 @@
 namespace host::files {
 namespace {
 
-std::string Failure(const std::string& what, const std::filesystem::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
+IoError Failure(const std::string& what, const std::filesystem::path& path, int error = errno) {
+    return {what + " " + path.string() + ": " + std::strerror(error)};
 }
 
 bool WriteWhole(int fd, std::string_view bytes) {
@@ -69,7 +69,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
+IoError WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     RemoveStaleTemporaries(path);
     const std::filesystem::path temporary = folder / TemporaryName(path);
@@ -77,18 +77,18 @@ std::string WriteAtomic(const std::filesystem::path& path, std::string_view byte
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Failure("cannot create a temporary file beside", path);
     if (!WriteWhole(fd, bytes) || ::fsync(fd) != 0) {
-        std::string failure = Failure("cannot write", path);
+        IoError failure = Failure("cannot write", path);
         ::close(fd);
         ::unlink(temporary.c_str());
         return failure;
     }
     if (::close(fd) != 0) {
-        std::string failure = Failure("cannot write", path);
+        IoError failure = Failure("cannot write", path);
         ::unlink(temporary.c_str());
         return failure;
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::string failure = Failure("cannot replace", path);
+        IoError failure = Failure("cannot replace", path);
         ::unlink(temporary.c_str());
         return failure;
     }
@@ -101,15 +101,43 @@ std::string WriteAtomic(const std::filesystem::path& path, std::string_view byte
     return {};
 }
 
+ReadResult Read(const std::filesystem::path& path) {
+    ReadResult result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // No such file, or no such folder (a file stands where a folder should be).
+        if (errno == ENOENT || errno == ENOTDIR) return result;
+        result.outcome = ReadResult::Outcome::Failed;
+        result.error = Failure("cannot read", path);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        result.bytes.reserve(static_cast<size_t>(info.st_size));
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.outcome = ReadResult::Outcome::Failed;
+            result.error = Failure("cannot read", path);
+            result.bytes.clear();
+            ::close(fd);
+            return result;
+        }
+        result.bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    result.outcome = ReadResult::Outcome::Read;
+    return result;
+}
+
 std::optional<std::string> ReadAll(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    ReadResult read = Read(path);
+    if (read.outcome != ReadResult::Outcome::Read) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 std::string UtcTimestamp() {
@@ -130,17 +158,38 @@ std::string UtcTimestamp(std::chrono::system_clock::time_point at) {
     return text;
 }
 
-std::filesystem::path KeepAside(const std::filesystem::path& path) {
-    std::filesystem::path aside = path.parent_path() / (path.stem().string() + ".corrupt-" +
-                                                        UtcTimestamp() + path.extension().string());
+std::filesystem::path KeepAside(const std::filesystem::path& path, IoError* error) {
+    auto named = [&](const std::string& suffix) {
+        return path.parent_path() /
+               (path.stem().string() + ".corrupt-" + suffix + path.extension().string());
+    };
+    const std::string stamp = UtcTimestamp();
+    std::filesystem::path aside = named(stamp);
     // Two failures in one second must not overwrite the first copy.
-    std::error_code error;
-    for (int n = 1; std::filesystem::exists(aside, error); ++n) {
-        aside = path.parent_path() / (path.stem().string() + ".corrupt-" + UtcTimestamp() + "-" +
-                                      std::to_string(n) + path.extension().string());
+    std::error_code exists;
+    for (int n = 1; std::filesystem::exists(aside, exists); ++n) {
+        aside = named(stamp + "-" + std::to_string(n));
     }
-    std::filesystem::rename(path, aside, error);
-    return error ? std::filesystem::path() : aside;
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        if (error) *error = Failure("cannot keep aside", path);
+        return {};
+    }
+    return aside;
+}
+
+std::filesystem::path BackupPath(const std::filesystem::path& path, int n) {
+    return path.parent_path() /
+           (path.stem().string() + ".bak-" + std::to_string(n) + path.extension().string());
+}
+
+IoError RotateBackups(const std::filesystem::path& path, std::string_view bytes) {
+    for (int n = kBackups; n > 1; --n) {
+        const std::filesystem::path older = BackupPath(path, n - 1);
+        if (::rename(older.c_str(), BackupPath(path, n).c_str()) != 0 && errno != ENOENT) {
+            return Failure("cannot keep a backup of", path);
+        }
+    }
+    return WriteAtomic(BackupPath(path, 1), bytes);
 }
 
 }  // namespace host::files

@@ -1,6 +1,5 @@
 #include "host/platform/sound_switch.h"
 
-#include "host/core/log.h"
 #include "host/platform/preferences.h"
 
 namespace host::SoundSwitch {
@@ -10,8 +9,8 @@ bool IsOn() {
 }
 
 void SetOn(bool on) {
-    const std::string error = Preferences::SetInt(PREFERENCES_KEY, on ? 1 : 0);
-    if (!error.empty()) Log::Warning("The sound switch was not stored: " + error);
+    // The store reports its own write failures; the switch changes for this run either way.
+    Preferences::SetInt(PREFERENCES_KEY, on ? 1 : 0);
 }
 
 }  // namespace host::SoundSwitch

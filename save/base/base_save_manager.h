@@ -1,13 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <concepts>
 #include <cstdint>
-#include <filesystem>
+#include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "host/core/component.h"
@@ -16,13 +16,12 @@
 #include "host/core/routine.h"
 #include "host/core/scene_object.h"
 #include "host/platform/event_log.h"
-#include "host/platform/files.h"
-#include "host/platform/preferences.h"
 #include "save/base/base_saved_entity.h"
 #include "save/document/document_format.h"
 #include "save/saved_entity_listener.h"
+#include "save/storage/recovery.h"
+#include "save/storage/save_storage.h"
 #include "save/util/error_text.h"
-#include "save/util/file_utils.h"
 #include "save/util/task_controller.h"
 
 namespace EntitySaveSystem::Base {
@@ -30,8 +29,9 @@ namespace EntitySaveSystem::Base {
 // Keeps the save document in memory, loads it from storage at start, hands every saved entity
 // its record, and writes the document back when something changed: every 2 seconds of game
 // time the autosave routine checks the dirty flag; a save collects the dirty entities on the
-// main thread, builds the text on a background thread, and writes it on the main thread in the
-// next frame. At most one save is in flight.
+// main thread, and a background thread builds the text and writes it (with its fsyncs) to
+// storage; the main thread hears of the outcome through the task controller in a later frame.
+// At most one save is in flight.
 //
 // While a save is in flight the background thread reads the document. The main thread then
 // changes no record (collection waits for the save to end) and never changes the document it
@@ -46,11 +46,7 @@ class BaseSaveManager : public host::Component {
   public:
     using Document = TSavedData;
     using SavedEntityType = BaseSavedEntity<TSavedData>;
-
-    enum class SaveLocation {
-        Preferences = 0,  // the text of the preferences store's string under the save key
-        DataFolder = 1,   // the file <save key>.json in the persistent data folder
-    };
+    using SaveLocation = Base::SaveLocation;
 
     static constexpr float AUTOSAVE_INTERVAL = 2.f;
 
@@ -68,9 +64,15 @@ class BaseSaveManager : public host::Component {
     bool IsDirty() const { return isDirty; }
     bool IsSaving() const { return saving; }
 
-    void LoadData();
+    void LoadData() {
+        const SaveStorage storage = Storage();
+        SaveStorage::Stored stored = storage.Read();
+        Log("[SaveManager::LoadData] " + SaveKey());
+        Load(storage, stored);
+    }
     void SetDirty() { isDirty = true; }
-    // The save step; returns at once while a save is in flight.
+    // The save step; returns at once while a save is in flight. While the stored document
+    // cannot be read, it tries to read it again instead, and saves nothing over it.
     void SaveData();
 
     // The document format: "{}" for no document; no document for an empty text.
@@ -94,8 +96,8 @@ class BaseSaveManager : public host::Component {
     // Cuts the list to `length` items or pads it with default-constructed ones.
     template <class TList>
     static void FixLength(std::vector<TList>& list, int length) {
-        if (length < 0) throw std::invalid_argument("FixLength: negative length");
-        list.resize(static_cast<size_t>(length));
+        assert(length >= 0 && "FixLength: pass the number of items to keep, 0 or more");
+        list.resize(static_cast<size_t>(std::max(length, 0)));
     }
 
     // For the components that own saved state (see ISavedEntityListener). A component without
@@ -158,6 +160,9 @@ class BaseSaveManager : public host::Component {
         if (logging) host::Log::Info(message);
     }
 
+    // One error line per distinct failure to collect an entity; a success forgets its last.
+    void ReportCollection(const std::string& entityId, const std::vector<std::string>& failures);
+
   private:
     host::Routine AutoSaveRoutine(std::uint64_t generation) {
         // A newer routine replaces this one (see OnEnable).
@@ -166,6 +171,8 @@ class BaseSaveManager : public host::Component {
             co_await host::WaitSeconds(AUTOSAVE_INTERVAL);
         }
     }
+
+    SaveStorage Storage() const { return SaveStorage(saveLocation, SaveKey()); }
 
     void EnsureTaskController() {
         taskController = Get<Util::TaskController>();
@@ -185,97 +192,140 @@ class BaseSaveManager : public host::Component {
         OnLoadData(*savedData);
     }
 
-    std::string LocalFileName() const { return SaveKey() + ".json"; }
-    std::string ReadStoredText();
-    void KeepUnreadable(const std::string& text, const std::string& reason);
-    void WriteStoredText(const std::string& text);
-    void FinishSave(std::string& text, bool firstAttempt);
+    void Load(const SaveStorage& storage, const SaveStorage::Stored& stored);
+    void StartWrite(bool firstAttempt);
+    void FinishWrite(const std::string& buildFailure, const host::files::IoError& error,
+                     const host::files::IoError& backupError, size_t bytes);
     void FailSave(const std::string& message);
 
     std::shared_ptr<TSavedData> savedData = std::make_shared<TSavedData>();
     bool autoSave = false;
     bool isDirty = false;
     bool saving = false;
+    // The stored document could not be read: it is read again before any save.
+    bool storedUnread = false;
     host::Ref<Util::TaskController> taskController;
-    std::string textBuffer;  // the last save's text, kept for its memory
 
     bool autoSaveStarted = false;
     std::uint64_t autoSaveGeneration = 0;
+    // The document of the save in flight (written again as it is when a write fails), and the
+    // text buffer the background thread reuses from save to save.
+    std::shared_ptr<const TSavedData> inFlight;
+    std::shared_ptr<std::string> textBuffer = std::make_shared<std::string>();
     host::DistinctLog failures;
+    host::DistinctLog backupFailures{host::LogLevel::Warning};
+    std::map<std::string, std::string> collectFailures;  // entity id → its last failure
 };
 
 template <class TSavedData>
-void BaseSaveManager<TSavedData>::LoadData() {
-    std::string text = ReadStoredText();
-    Log("[SaveManager::LoadData] " + SaveKey());
+void BaseSaveManager<TSavedData>::Load(const SaveStorage& storage,
+                                       const SaveStorage::Stored& stored) {
     std::shared_ptr<TSavedData> document;
-    try {
-        document = Deserialize(text);
-    } catch (const std::exception& error) {
-        KeepUnreadable(text, error.what());
-    }
+    const LoadOutcome outcome =
+        LoadStoredDocument(storage, stored, [&](const std::string& candidate, std::string& why) {
+            try {
+                document = Deserialize(candidate);
+            } catch (const std::exception& error) {
+                why = error.what();
+                return false;
+            }
+            if (!document) why = "it holds no document";
+            return document != nullptr;
+        });
+    storedUnread = outcome == LoadOutcome::Unreadable;
     FixData(document);
     OnLoadData(*document);
     savedData = std::move(document);
+    // What stands in for the stored document is written in its place at the next check.
+    if (outcome == LoadOutcome::Recovered) isDirty = true;
 }
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::SaveData() {
     if (saving) return;
+    if (storedUnread) {
+        // The load said that saving waits; until the document can be read, nothing is saved.
+        const SaveStorage storage = Storage();
+        const SaveStorage::Stored stored = storage.Read();
+        if (stored.state == SaveStorage::Stored::State::Unreadable) return;
+        // Readable again: it is loaded, as at a start, and wins over what changed meanwhile.
+        Log("[SaveManager::LoadData] " + SaveKey());
+        Load(storage, stored);
+        return;
+    }
     isDirty = false;
     saving = true;
     try {
         FixData(savedData);
         OnSaveData(*savedData);
-        EnsureTaskController();
-        std::shared_ptr<const TSavedData> document = savedData;
-        auto queue = taskController->MainThreadQueue();
-        host::Ref<BaseSaveManager> self(this);
-        // The text buffer travels with the save and comes back when it is written.
-        taskController->RunOnBackground(
-            [document, queue, self, text = std::move(textBuffer)]() mutable {
-                // On this thread only the document is read; the result goes back to the main
-                // thread, where the manager is looked up again (it may be gone by then).
-                std::string failure;
-                try {
-                    Serialize(document.get(), text);
-                } catch (...) {
-                    failure = Util::CurrentErrorText();
-                }
-                queue->Push(
-                    [self, text = std::move(text), failure = std::move(failure),
-                     first = true]() mutable {
-                        BaseSaveManager* manager = self.Get();
-                        if (!manager) return;
-                        if (!failure.empty()) {
-                            manager->FailSave("[SaveManager::SaveData] Building the text of " +
-                                              manager->SaveKey() + " failed: " + failure);
-                            return;
-                        }
-                        manager->FinishSave(text, std::exchange(first, false));
-                    },
-                    0);
-            });
     } catch (...) {
         FailSave("[SaveManager::SaveData] Collecting " + SaveKey() +
                  " failed: " + Util::CurrentErrorText());
+        return;
     }
+    inFlight = savedData;
+    StartWrite(true);
 }
 
 template <class TSavedData>
-void BaseSaveManager<TSavedData>::FinishSave(std::string& text, bool firstAttempt) {
-    if (firstAttempt) Log("[SaveManager::SaveData] " + SaveKey());
-    try {
-        WriteStoredText(text);
-    } catch (const std::exception& error) {
-        failures.Write("[SaveManager::SaveData] Writing " + SaveKey() + " failed: " + error.what());
-        // The task stays queued: the same text is written again in the next frame.
-        throw;
+void BaseSaveManager<TSavedData>::StartWrite(bool firstAttempt) {
+    EnsureTaskController();
+    taskController->RunOnBackground(
+        [document = inFlight, storage = Storage(), text = textBuffer,
+         queue = taskController->MainThreadQueue(), self = host::Ref<BaseSaveManager>(this),
+         logLine = logging && firstAttempt ? "[SaveManager::SaveData] " + SaveKey() : ""] {
+            // On this thread only the document is read; the outcome goes back to the main
+            // thread, where the manager is looked up again (it may be gone by then).
+            std::string buildFailure;
+            host::files::IoError error;
+            host::files::IoError backupError;
+            text->clear();
+            try {
+                DocumentFormat<TSavedData>::Write(*document, *text);
+            } catch (...) {
+                buildFailure = Util::CurrentErrorText();
+            }
+            if (buildFailure.empty()) {
+                if (!logLine.empty()) host::Log::Info(logLine);
+                error = storage.Write(*text);
+                if (!error) backupError = storage.KeepBackup(*text);
+            }
+            queue->Push(
+                [self, buildFailure, error, backupError, bytes = text->size()] {
+                    if (BaseSaveManager* manager = self.Get()) {
+                        manager->FinishWrite(buildFailure, error, backupError, bytes);
+                    }
+                },
+                0);
+        });
+}
+
+template <class TSavedData>
+void BaseSaveManager<TSavedData>::FinishWrite(const std::string& buildFailure,
+                                              const host::files::IoError& error,
+                                              const host::files::IoError& backupError,
+                                              size_t bytes) {
+    if (!buildFailure.empty()) {
+        FailSave("[SaveManager::SaveData] Building the text of " + SaveKey() +
+                 " failed: " + buildFailure);
+        return;
+    }
+    if (error) {
+        failures.Write("[SaveManager::SaveData] Writing " + SaveKey() + " failed: " + error.text);
+        // The same document again, one attempt per frame, until the storage takes it.
+        StartWrite(false);
+        return;
     }
     saving = false;
+    inFlight.reset();
     failures.Clear();
-    host::EmitEvent("save", {{"bytes", static_cast<int64_t>(text.size())}});
-    textBuffer = std::move(text);
+    if (backupError) {
+        backupFailures.Write("[SaveManager::SaveData] No backup of " + SaveKey() +
+                             " was kept: " + backupError.text);
+    } else {
+        backupFailures.Clear();
+    }
+    host::EmitEvent("save", {{"bytes", static_cast<int64_t>(bytes)}});
 }
 
 template <class TSavedData>
@@ -283,63 +333,21 @@ void BaseSaveManager<TSavedData>::FailSave(const std::string& message) {
     // Nothing was written: the next check saves again.
     saving = false;
     isDirty = true;
+    inFlight.reset();
     failures.Write(message);
 }
 
 template <class TSavedData>
-std::string BaseSaveManager<TSavedData>::ReadStoredText() {
-    switch (saveLocation) {
-        case SaveLocation::DataFolder:
-            try {
-                return Util::FileUtils::LoadFile(LocalFileName());
-            } catch (const std::exception& error) {
-                KeepUnreadable({}, error.what());
-                return {};
-            }
-        case SaveLocation::Preferences:
-            return host::Preferences::GetString(SaveKey(), "");
+void BaseSaveManager<TSavedData>::ReportCollection(const std::string& entityId,
+                                                   const std::vector<std::string>& failed) {
+    if (failed.empty()) {
+        collectFailures.erase(entityId);
+        return;
     }
-    return {};
-}
-
-// A stored document that cannot be read is kept beside the save under a new name, and play
-// and saving go on from an empty document.
-template <class TSavedData>
-void BaseSaveManager<TSavedData>::KeepUnreadable(const std::string& text,
-                                                 const std::string& reason) {
-    std::string kept;
-    if (saveLocation == SaveLocation::DataFolder) {
-        // Moved, not copied: the bytes stay exactly as they were.
-        std::filesystem::path aside =
-            host::files::KeepAside(Util::FileUtils::GetLocalFilePath(LocalFileName()));
-        if (!aside.empty()) kept = aside.filename().string();
-    } else {
-        std::string stem = SaveKey() + ".corrupt-" + host::files::UtcTimestamp();
-        std::string key = stem;
-        for (int n = 1; host::Preferences::HasKey(key); ++n) key = stem + "-" + std::to_string(n);
-        host::Preferences::SetString(key, text);
-        host::Preferences::DeleteKey(SaveKey());
-        kept = "the preferences key " + key;
-    }
-    host::Log::Warning("[SaveManager::LoadData] The stored " + SaveKey() + " cannot be read (" +
-                       reason + "); " +
-                       (kept.empty() ? "it could not be kept aside" : "it is kept as " + kept) +
-                       ", and saving goes on from an empty document.");
-}
-
-template <class TSavedData>
-void BaseSaveManager<TSavedData>::WriteStoredText(const std::string& text) {
-    switch (saveLocation) {
-        case SaveLocation::DataFolder:
-            Util::FileUtils::SaveToFile(LocalFileName(), std::string_view(text), false);
-            return;
-        case SaveLocation::Preferences:
-            // A failed write is retried like a failed file write.
-            if (std::string error = host::Preferences::SetString(SaveKey(), text); !error.empty()) {
-                throw Util::FileError(error);
-            }
-            return;
-    }
+    std::string& last = collectFailures[entityId];
+    if (last == failed.front()) return;
+    last = failed.front();
+    host::Log::Error("[SaveManager::SaveData] Collecting \"" + entityId + "\" failed: " + last);
 }
 
 }  // namespace EntitySaveSystem::Base

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/core/component.h"
+#include "host/core/log.h"
 #include "host/core/ref.h"
 #include "host/core/scene_event.h"
 #include "save/document/saved_entity_data.h"
 #include "save/saved_entity_listener.h"
+#include "save/util/error_text.h"
 #include "save/util/guid.h"
 
 namespace EntitySaveSystem::Base {
@@ -44,27 +48,48 @@ class BaseSavedEntity : public host::Component {
 
     // Calls the listener's SaveState and LoadSavedState with this entity's record whenever it
     // is collected or loaded, as long as the listener (when it is a scene object's component)
-    // is alive. When the entity has a record already, every listener reads it again now.
+    // is alive. When the entity has a record already, the new listener reads it now; the
+    // others are left alone, since they may hold changes not collected yet.
     void AddListener(ISavedEntityListener& listener) {
         host::Ref<host::Object> guard(dynamic_cast<host::Object*>(&listener));
         const bool guarded = guard.Handle() != host::ObjectId{};
         auto alive = [guard, guarded] { return !guarded || static_cast<bool>(guard); };
         onSaveState.AddListener(&listener, [&listener, alive](BaseSavedEntity& entity) {
-            if (entity.savedData && alive()) listener.SaveState(*entity.savedData);
+            if (entity.savedData && alive()) {
+                entity.Isolated([&] { listener.SaveState(*entity.savedData); });
+            }
         });
-        onLoadSaveState.AddListener(&listener, [&listener, alive](BaseSavedEntity& entity) {
-            if (entity.savedData && alive()) listener.LoadSavedState(*entity.savedData);
-        });
-        if (savedData) onLoadSaveState.Invoke(*this);
+        auto load = [&listener, alive](BaseSavedEntity& entity) {
+            if (entity.savedData && alive()) {
+                entity.Isolated([&] { listener.LoadSavedState(*entity.savedData); });
+            }
+        };
+        onLoadSaveState.AddListener(&listener, load);
+        if (!savedData) return;
+        listenerFailures.clear();
+        load(*this);
+        for (const std::string& failure : listenerFailures) {
+            host::Log::Error("[SaveManager::LoadData] A listener of the record \"" + id +
+                             "\" cannot read it: " + failure);
+        }
+        ReportReadProblems();
     }
 
     // Collection: the listeners write their current values into this entity's record.
-    void GetSaveState() { onSaveState.Invoke(*this); }
+    void GetSaveState() {
+        listenerFailures.clear();
+        onSaveState.Invoke(*this);
+    }
     // Makes `record` this entity's record, then the listeners read it.
     void SetSaveState(std::shared_ptr<SavedEntityData> record) {
+        listenerFailures.clear();
         savedData = std::move(record);
         onLoadSaveState.Invoke(*this);
+        ReportReadProblems();
     }
+    // What the listeners raised in the last collection or load. Each listener is called on
+    // its own, so one that fails stops none of the others.
+    const std::vector<std::string>& ListenerFailures() const { return listenerFailures; }
     void SetDirty(bool dirty) { isDirty = dirty; }
 
     // The authoring step: gives an entity without an id a new random one. It is not run at
@@ -74,7 +99,25 @@ class BaseSavedEntity : public host::Component {
     }
 
   private:
+    void Isolated(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (...) {
+            listenerFailures.push_back(Util::CurrentErrorText());
+        }
+    }
+    // A value that a listener could not read gives it the key's default; the record stays
+    // this entity's and is saved again with what the listener holds then.
+    void ReportReadProblems() {
+        if (!savedData) return;
+        for (const std::string& problem : savedData->TakeReadProblems()) {
+            host::Log::Error("[SaveManager::LoadData] In the record \"" + id + "\", " + problem +
+                             "; it reads as its default.");
+        }
+    }
+
     std::shared_ptr<SavedEntityData> savedData;
+    std::vector<std::string> listenerFailures;
     bool isDirty = false;
 };
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "save/util/utf8.h"
+#include "host/platform/utf8.h"
 
 namespace EntitySaveSystem::Util {
 namespace {
@@ -109,12 +109,12 @@ void AppendString(std::string& out, std::string_view text) {
         auto c = static_cast<unsigned char>(text[at]);
         if (c >= 0x80) {
             size_t subpart = 0;
-            if (size_t length = Utf8SequenceLength(text, at, &subpart)) {
+            if (size_t length = host::utf8::SequenceLength(text, at, &subpart)) {
                 at += length;
                 continue;
             }
             out.append(text.substr(run, at - run));
-            out.append(kReplacementCharacter);
+            out.append(host::utf8::kReplacementCharacter);
             at += subpart;
         } else {
             out.append(text.substr(run, at - run));

@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,12 +27,19 @@ class SavedEntityData {
     void SetValue(std::string_view key, const char* value) { SetValue(key, std::string(value)); }
 
     // `_default` when the key is missing; a present key always wins, converted to T (see
-    // ConvertSavedValue for the rules and the errors it raises).
+    // ConvertSavedValue). A value with no reading as a T gives `_default` too, and the problem
+    // is kept for TakeReadProblems: one bad value must not stop the others from loading.
     template <SavedScalar T>
     T GetValue(std::string_view key, T _default) const {
         const SavedValue* held = data.Find(key);
-        return held ? ConvertSavedValue<T>(*held, key, std::move(_default)) : _default;
+        if (!held) return _default;
+        Conversion<T> read = ConvertSavedValue<T>(*held, key, std::move(_default));
+        if (!read.problem.empty()) readProblems_.push_back(std::move(read.problem));
+        return std::move(read.value);
     }
+
+    // The problems of the values read since the last call, for the loader to report.
+    std::vector<std::string> TakeReadProblems() const { return std::exchange(readProblems_, {}); }
 
     // Stores the JSON text of any value nlohmann can convert (its to_json), or "{}" when the
     // value converts to null.
@@ -50,6 +59,11 @@ class SavedEntityData {
         if (!text || text->empty()) return _default;
         return nlohmann::ordered_json::parse(*text).template get<T>();
     }
+
+  private:
+    // Written by the main thread only, as the records are read (the background thread reads
+    // `data` alone).
+    mutable std::vector<std::string> readProblems_;
 };
 
 }  // namespace EntitySaveSystem

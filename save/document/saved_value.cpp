@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -32,31 +31,30 @@ std::string TypeName(const SavedValue& value) {
         value);
 }
 
-[[noreturn]] void ThrowNotA(const char* wanted, const SavedValue& value, std::string_view key) {
-    throw std::invalid_argument("saved value \"" + std::string(key) + "\" holds " +
-                                TypeName(value) + ", not " + wanted);
+std::string NotA(const char* wanted, const SavedValue& value, std::string_view key) {
+    return "saved value \"" + std::string(key) + "\" holds " + TypeName(value) + ", not " + wanted;
 }
 
-[[noreturn]] void ThrowOutOfRange(const std::string& number, std::string_view key) {
-    throw std::out_of_range("saved value \"" + std::string(key) + "\" = " + number +
-                            " is outside the 32-bit integer range");
+std::string OutOfRange(const std::string& number, std::string_view key) {
+    return "saved value \"" + std::string(key) + "\" = " + number +
+           " is outside the 32-bit integer range";
 }
 
-int IntFromFraction(double number, std::string_view key) {
+Conversion<int> IntFromFraction(double number, std::string_view key, int fallback) {
     double whole = RoundHalfToEven(number);
     // NaN fails both comparisons.
     if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) {
         char text[32];
         auto end = std::to_chars(text, text + sizeof text, number).ptr;
-        ThrowOutOfRange(std::string(text, end), key);
+        return {fallback, OutOfRange(std::string(text, end), key)};
     }
-    return static_cast<int>(whole);
+    return {static_cast<int>(whole), {}};
 }
 
 template <class Integer>
-int IntFromInteger(Integer number, std::string_view key) {
-    if (!std::in_range<int>(number)) ThrowOutOfRange(std::to_string(number), key);
-    return static_cast<int>(number);
+Conversion<int> IntFromInteger(Integer number, std::string_view key, int fallback) {
+    if (!std::in_range<int>(number)) return {fallback, OutOfRange(std::to_string(number), key)};
+    return {static_cast<int>(number), {}};
 }
 
 float NearestFloat(double number) {
@@ -69,43 +67,47 @@ float NearestFloat(double number) {
     return static_cast<float>(number);  // NaN stays NaN
 }
 
-int ToInt(const SavedValue& value, std::string_view key, int fallback) {
+Conversion<int> ToInt(const SavedValue& value, std::string_view key, int fallback) {
     return std::visit(
-        [&](const auto& held) -> int {
+        [&](const auto& held) -> Conversion<int> {
             using H = decltype(held);
-            if constexpr (kIs<H, std::nullptr_t>) return fallback;
-            if constexpr (kIs<H, int>) return held;
-            if constexpr (kIs<H, std::int64_t>) return IntFromInteger(held, key);
-            if constexpr (kIs<H, float> || kIs<H, double>) return IntFromFraction(held, key);
+            if constexpr (kIs<H, std::nullptr_t>) return {fallback, {}};
+            if constexpr (kIs<H, int>) return {held, {}};
+            if constexpr (kIs<H, std::int64_t>) return IntFromInteger(held, key, fallback);
+            if constexpr (kIs<H, float> || kIs<H, double>) {
+                return IntFromFraction(held, key, fallback);
+            }
             if constexpr (kIs<H, Json>) {
                 if (held.is_number_unsigned())
-                    return IntFromInteger(held.template get<std::uint64_t>(), key);
+                    return IntFromInteger(held.template get<std::uint64_t>(), key, fallback);
                 if (held.is_number_integer())
-                    return IntFromInteger(held.template get<std::int64_t>(), key);
+                    return IntFromInteger(held.template get<std::int64_t>(), key, fallback);
                 if (held.is_number_float())
-                    return IntFromFraction(held.template get<double>(), key);
+                    return IntFromFraction(held.template get<double>(), key, fallback);
             }
-            ThrowNotA("a number", value, key);
+            return {fallback, NotA("a number", value, key)};
         },
         value);
 }
 
-float ToFloat(const SavedValue& value, std::string_view key, float fallback) {
+Conversion<float> ToFloat(const SavedValue& value, std::string_view key, float fallback) {
     return std::visit(
-        [&](const auto& held) -> float {
+        [&](const auto& held) -> Conversion<float> {
             using H = decltype(held);
-            if constexpr (kIs<H, std::nullptr_t>) return fallback;
-            if constexpr (kIs<H, float>) return held;
-            if constexpr (kIs<H, int> || kIs<H, std::int64_t>) return static_cast<float>(held);
-            if constexpr (kIs<H, double>) return NearestFloat(held);
+            if constexpr (kIs<H, std::nullptr_t>) return {fallback, {}};
+            if constexpr (kIs<H, float>) return {held, {}};
+            if constexpr (kIs<H, int> || kIs<H, std::int64_t>) {
+                return {static_cast<float>(held), {}};
+            }
+            if constexpr (kIs<H, double>) return {NearestFloat(held), {}};
             if constexpr (kIs<H, Json>) {
                 if (held.is_number_unsigned())
-                    return static_cast<float>(held.template get<std::uint64_t>());
+                    return {static_cast<float>(held.template get<std::uint64_t>()), {}};
                 if (held.is_number_integer())
-                    return static_cast<float>(held.template get<std::int64_t>());
-                if (held.is_number_float()) return NearestFloat(held.template get<double>());
+                    return {static_cast<float>(held.template get<std::int64_t>()), {}};
+                if (held.is_number_float()) return {NearestFloat(held.template get<double>()), {}};
             }
-            ThrowNotA("a number", value, key);
+            return {fallback, NotA("a number", value, key)};
         },
         value);
 }
@@ -121,21 +123,21 @@ double RoundHalfToEven(double value) {
 }
 
 template <SavedScalar T>
-T ConvertSavedValue(const SavedValue& value, std::string_view key, T fallback) {
+Conversion<T> ConvertSavedValue(const SavedValue& value, std::string_view key, T fallback) {
     if constexpr (std::is_same_v<T, int>) {
         return ToInt(value, key, fallback);
     } else if constexpr (std::is_same_v<T, float>) {
         return ToFloat(value, key, fallback);
     } else {
-        if (const auto* text = std::get_if<std::string>(&value)) return *text;
-        if (std::holds_alternative<std::nullptr_t>(value)) return fallback;
-        ThrowNotA("a string", value, key);
+        if (const auto* text = std::get_if<std::string>(&value)) return {*text, {}};
+        if (std::holds_alternative<std::nullptr_t>(value)) return {std::move(fallback), {}};
+        return {std::move(fallback), NotA("a string", value, key)};
     }
 }
 
-template int ConvertSavedValue<int>(const SavedValue&, std::string_view, int);
-template float ConvertSavedValue<float>(const SavedValue&, std::string_view, float);
-template std::string ConvertSavedValue<std::string>(const SavedValue&, std::string_view,
-                                                    std::string);
+template Conversion<int> ConvertSavedValue<int>(const SavedValue&, std::string_view, int);
+template Conversion<float> ConvertSavedValue<float>(const SavedValue&, std::string_view, float);
+template Conversion<std::string> ConvertSavedValue<std::string>(const SavedValue&, std::string_view,
+                                                                std::string);
 
 }  // namespace EntitySaveSystem

@@ -26,17 +26,26 @@ template <class T>
 concept SavedScalar =
     std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, std::string>;
 
-// Converts a held value for GetValue: numbers convert between int and float (doubles to int
-// round half to even); a result outside the 32-bit range raises std::out_of_range. null reads
-// as `fallback` (non-finite floats are written as null). Other values raise
-// std::invalid_argument; `key` names the value in the message.
+// A held value read as a T.
 template <SavedScalar T>
-T ConvertSavedValue(const SavedValue& value, std::string_view key, T fallback);
+struct Conversion {
+    T value;              // the converted value, or the fallback
+    std::string problem;  // empty, or why the held value has no reading as a T
+};
 
-extern template int ConvertSavedValue<int>(const SavedValue&, std::string_view, int);
-extern template float ConvertSavedValue<float>(const SavedValue&, std::string_view, float);
-extern template std::string ConvertSavedValue<std::string>(const SavedValue&, std::string_view,
-                                                           std::string);
+// Converts a held value for GetValue: numbers convert between int and float (doubles to int
+// round half to even); null reads as `fallback` (non-finite floats are written as null). A
+// value with no reading as a T (a number outside the 32-bit range, a string for a number)
+// reads as `fallback` too, with the problem named, `key` naming the value.
+template <SavedScalar T>
+Conversion<T> ConvertSavedValue(const SavedValue& value, std::string_view key, T fallback);
+
+extern template Conversion<int> ConvertSavedValue<int>(const SavedValue&, std::string_view, int);
+extern template Conversion<float> ConvertSavedValue<float>(const SavedValue&, std::string_view,
+                                                           float);
+extern template Conversion<std::string> ConvertSavedValue<std::string>(const SavedValue&,
+                                                                       std::string_view,
+                                                                       std::string);
 
 // Rounds to the nearest whole number, halves to the even neighbour (2.5 → 2, -3.5 → -4).
 double RoundHalfToEven(double value);

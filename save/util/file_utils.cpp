@@ -2,11 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 
 #include "host/platform/data_folder.h"
 #include "host/platform/files.h"
-#include "save/util/utf8.h"
+#include "host/platform/utf8.h"
 
 namespace EntitySaveSystem::Util {
 namespace {
@@ -36,9 +35,16 @@ std::string ProgressiveName(std::string_view fileName, int counter) {
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {
-    std::optional<std::string> bytes = host::files::ReadAll(path);
-    if (!bytes) throw FileError("cannot read " + path.string());
-    return std::move(*bytes);
+    host::files::ReadResult read = host::files::Read(path);
+    switch (read.outcome) {
+        case host::files::ReadResult::Outcome::Read:
+            return std::move(read.bytes);
+        case host::files::ReadResult::Outcome::Missing:
+            throw FileError("cannot read " + path.string() + ": there is no such file");
+        case host::files::ReadResult::Outcome::Failed:
+            break;
+    }
+    throw FileError(read.error.text);
 }
 
 }  // namespace
@@ -67,9 +73,11 @@ void FileUtils::SaveToFile(std::string_view fileName, std::span<const std::uint8
     }
     // The old file is replaced by a rename, never deleted first: a crash in between would
     // lose it.
-    std::string failure = host::files::WriteAtomic(
-        path, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
-    if (!failure.empty()) throw FileError(failure);
+    if (host::files::IoError failure = host::files::WriteAtomic(
+            path,
+            std::string_view(reinterpret_cast<const char*>(content.data()), content.size()))) {
+        throw FileError(failure.text);
+    }
 }
 
 void FileUtils::SaveToFile(std::string_view fileName, std::string_view content,
@@ -90,7 +98,7 @@ std::string FileUtils::LoadFile(std::string_view filename) {
     std::string bytes = ReadBytes(path);
     std::string text;
     text.reserve(bytes.size());
-    AppendValidUtf8(text, bytes);
+    host::utf8::AppendValid(text, bytes);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -47,24 +48,81 @@ void TaskController::RunOnMainThread(std::function<void()> action, int FramesSki
     queue_->Push(std::move(action), FramesSkip);
 }
 
+namespace {
+
+// Threads that stay for the life of the program, so that handing work over costs a wake-up
+// rather than a thread start. Work never waits behind other work: when every thread is busy,
+// one more is started.
+class BackgroundThreads {
+  public:
+    static BackgroundThreads& Get() {
+        static BackgroundThreads* threads = new BackgroundThreads;  // never destroyed: see Run
+        return *threads;
+    }
+
+    void Start(std::function<void()> action) {
+        std::lock_guard lock(mutex_);
+        work_.push_back(std::move(action));
+        if (work_.size() > waiting_) {
+            std::thread([this] { Run(); }).detach();
+        } else {
+            wake_.notify_one();
+        }
+    }
+
+  private:
+    // Detached: a thread may still wait here while the program exits.
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++waiting_;
+            wake_.wait(lock, [this] { return !work_.empty(); });
+            --waiting_;
+            std::function<void()> action = std::move(work_.front());
+            work_.pop_front();
+            lock.unlock();
+            try {
+                action();
+            } catch (const std::exception& error) {
+                host::Log::Error(std::string("A background task failed: ") + error.what());
+            } catch (...) {
+                host::Log::Error("A background task failed.");
+            }
+            action = nullptr;  // what it holds goes now, not at the next task
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> work_;
+    size_t waiting_ = 0;  // threads waiting for work; each takes one item
+};
+
+}  // namespace
+
 void TaskController::RunOnBackground(std::function<void()> action) {
     {
         std::lock_guard lock(Background().mutex);
         ++Background().running;
     }
-    std::thread([action = std::move(action)] {
-        try {
-            action();
-        } catch (const std::exception& error) {
-            host::Log::Error(std::string("A background task failed: ") + error.what());
-        } catch (...) {
-            host::Log::Error("A background task failed.");
-        }
-        InFlight& inFlight = Background();
-        std::lock_guard lock(inFlight.mutex);
-        --inFlight.running;
-        inFlight.done.notify_all();
-    }).detach();
+    BackgroundThreads::Get().Start([action = std::move(action)] {
+        // Counted out however the action ends (Run logs what it throws).
+        struct Finished {
+            ~Finished() {
+                InFlight& inFlight = Background();
+                std::lock_guard lock(inFlight.mutex);
+                --inFlight.running;
+                inFlight.done.notify_all();
+            }
+        } finished;
+        action();
+    });
+}
+
+size_t TaskController::PendingCount() const {
+    std::lock_guard lock(queue_->lockObject);
+    return queue_->lstAct.size();
 }
 
 void TaskController::OnUpdate() {

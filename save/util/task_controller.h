@@ -37,10 +37,13 @@ class TaskController : public host::Component {
     // Queues `action` to run in the (FramesSkip + 1)-th per-frame pass from now; 0 or less
     // means the next pass.
     void RunOnMainThread(std::function<void()> action, int FramesSkip = 0);
-    // Starts a new detached thread whose body is `action` and returns at once. An error that
-    // leaves the action is logged, not fatal.
+    // Runs `action` on a background thread and returns at once. The threads stay for later
+    // work, and one more starts whenever all are busy, so work never waits behind other work.
+    // An error that leaves the action is logged, not fatal.
     void RunOnBackground(std::function<void()> action);
     const std::shared_ptr<Queue>& MainThreadQueue() const { return queue_; }
+    // Tasks waiting for the main thread.
+    size_t PendingCount() const;
 
     // When set, each pass first waits until every background action started before it has
     // returned, so that what they hand in runs in a frame that does not depend on the threads'

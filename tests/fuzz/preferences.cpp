@@ -67,8 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::array<Read, kKeys.size()> before;
     for (size_t i = 0; i < kKeys.size(); ++i) before[i] = ReadKey(kKeys[i]);
 
-    const std::string error = Preferences::SetInt("fuzz", 1);
-    if (!error.empty()) Fail("the store is not writable: " + error);
+    Preferences::SetInt("fuzz", 1);
+    const host::files::IoError error = Preferences::Flush();
+    if (error) Fail("the store is not writable: " + error.text);
     Preferences::Reload();
     if (Preferences::GetInt("fuzz") != 1) Fail("a written value did not read back");
     for (size_t i = 0; i < kKeys.size(); ++i) {

@@ -34,7 +34,7 @@ TEST(SaveManager, AChangeIsWrittenAtTheFirstCheckAfterIt) {
     scene.Play(0.2f);
     scene.FinishSave();
     EXPECT_EQ(scene.StoredText(), R"({"entities":{"gold":{"data":{"value":6}}}})");
-    EXPECT_EQ(scene.FilesInDataFolder(), Strings{"save_data.json"});
+    EXPECT_EQ(scene.FilesInDataFolder(), (Strings{"save_data.bak-1.json", "save_data.json"}));
 
     scene.Play(6);
     EXPECT_EQ(scene.SaveCount(), 1u);  // nothing changed since
@@ -140,20 +140,34 @@ TEST(SaveManager, EachSaveWritesExactlyItsOwnDocument) {
     }
 }
 
-TEST(SaveManager, AListenerAttachedAfterTheLoadMakesEveryListenerReadAgain) {
+// Reading the record again would revert what the others changed since the last collection
+// (money 990 back to the stored 100).
+TEST(SaveManager, ALateListenerOrARefreshRevertsNoChangeNotYetCollected) {
     SaveScene scene;
-    scene.Store(R"({"entities":{"gold":{"data":{"count":3}}}})");
+    scene.Store(R"({"entities":{"gold":{"data":{"count":100,"value":4}}}})");
     Tally* first = nullptr;
     scene.Start({{"gold", "", false}}, [&] { first = &scene.Add<Tally>("gold"); });
-    EXPECT_EQ(first->loads, 1);
-    EXPECT_EQ(first->count, 3);
+    EXPECT_EQ(first->count, 100);
 
-    first->count = 99;  // not yet saved: reading again brings the record's value back
-    auto& late =
-        scene.Engine().CreateObject("late", &scene.Find("gold").GetTransform()).Add<Tally>();
-    EXPECT_EQ(late.count, 3);
-    EXPECT_EQ(first->loads, 2);
-    EXPECT_EQ(first->count, 3);
+    first->Set(990);
+    auto& late = scene.Engine()
+                     .CreateObject("late", &scene.Find("gold").GetTransform())
+                     .Add<SavedObjectController>();
+    EXPECT_EQ(late.value, 4);  // the new listener reads the record
+    EXPECT_EQ(first->loads, 1);
+    EXPECT_EQ(first->count, 990);
+
+    host::SceneObject& other = scene.Engine().CreateObject("other");
+    other.Add<SavedEntity>().id = "other";
+    SaveManager::Refresh(&other.Add<SavedObjectController>());
+    EXPECT_NE(other.Get<SavedEntity>()->SavedData(), nullptr);
+    EXPECT_EQ(first->loads, 1);
+    EXPECT_TRUE(scene.EntityAt("gold").IsDirty());
+
+    scene.Play(2.1f);
+    scene.FinishSave();
+    EXPECT_EQ(scene.StoredText(),
+              R"({"entities":{"gold":{"data":{"count":990,"value":4}},"other":{"data":{}}}})");
 }
 
 TEST(SaveManager, AnUnreadableStoredDocumentIsKeptAsideAndSavingGoesOn) {
@@ -209,31 +223,40 @@ TEST(SaveManager, AnUnreadableStoredDocumentIsKeptAsideAndSavingGoesOn) {
     }
 }
 
-TEST(SaveManager, AFailingListenerAbandonsTheSaveUntilItRecovers) {
+// One listener that always fails must not keep every other entity from being saved.
+TEST(SaveManager, AFailingListenerIsLeftOutAndEverythingElseIsSaved) {
     SaveScene scene;
     Tally* tally = nullptr;
-    scene.Start({{"gold"}}, [&] { tally = &scene.Add<Tally>("gold"); });
+    scene.Start({{"gold"}, {"gems"}}, [&] { tally = &scene.Add<Tally>("gold"); });
     tally->failSave = true;
     tally->Set(1);
     scene.Value("gold").SetValue(2);
+    scene.Value("gems").SetValue(3);
     scene.Play(2.1f);
-    EXPECT_FALSE(scene.Manager().IsSaving());
-    EXPECT_TRUE(scene.Manager().IsDirty());
-    EXPECT_TRUE(scene.EntityAt("gold").IsDirty());
-    EXPECT_EQ(
-        scene.Errors(),
-        Strings{
-            "[SaveManager::SaveData] Collecting save_data failed: the tally cannot be counted"});
+    scene.FinishSave();
+    EXPECT_EQ(scene.StoredText(),
+              R"({"entities":{"gold":{"data":{"value":2}},"gems":{"data":{"value":3}}}})");
+    EXPECT_TRUE(scene.EntityAt("gold").IsDirty());  // collected again at the next check
+    EXPECT_FALSE(scene.EntityAt("gems").IsDirty());
+    const Strings failed{
+        "[SaveManager::SaveData] Collecting \"gold\" failed: the tally cannot be counted"};
+    EXPECT_EQ(scene.Errors(), failed);
 
+    scene.Value("gems").SetValue(4);
     scene.Play(2.f);
+    scene.FinishSave();
     EXPECT_EQ(tally->saves, 2);
-    EXPECT_EQ(scene.Errors().size(), 1u);  // the same error again
-    EXPECT_EQ(scene.StoredText(), "");
+    EXPECT_EQ(scene.Errors(), failed);  // the same failure again
+    EXPECT_EQ(scene.StoredText(),
+              R"({"entities":{"gold":{"data":{"value":2}},"gems":{"data":{"value":4}}}})");
 
     tally->failSave = false;
     scene.Play(2.f);
     scene.FinishSave();
-    EXPECT_EQ(scene.StoredText(), R"({"entities":{"gold":{"data":{"value":2,"count":1}}}})");
+    EXPECT_EQ(
+        scene.StoredText(),
+        R"({"entities":{"gold":{"data":{"value":2,"count":1}},"gems":{"data":{"value":4}}}})");
+    EXPECT_FALSE(scene.EntityAt("gold").IsDirty());
 }
 
 // Game code may throw values that are not std::exceptions; saving and loading recover from
@@ -255,11 +278,11 @@ TEST(SaveManager, ListenersFailingWithAnyThrownValueAreRecoveredFrom) {
     gems->failSave = gems->failOddly = true;
     gems->Set(1);
     scene.Play(2.1f);
-    EXPECT_FALSE(scene.Manager().IsSaving());
+    scene.FinishSave();
     EXPECT_TRUE(scene.Manager().IsDirty());
     EXPECT_TRUE(scene.EntityAt("gems").IsDirty());
     EXPECT_EQ(scene.Errors().back(),
-              "[SaveManager::SaveData] Collecting save_data failed: an unknown error");
+              "[SaveManager::SaveData] Collecting \"gems\" failed: an unknown error");
 
     gems->failSave = false;
     scene.Play(2.f);
@@ -285,36 +308,49 @@ TEST(SaveManager, AFailingWriteIsRetriedEachFrameAndEachDistinctErrorLoggedOnce)
 
     // Another failure: the data folder is gone.
     const std::filesystem::path kept = scene.Folder().Path().string() + "-kept";
+    scene.WaitForWriter();
     std::filesystem::remove_all(scene.Folder() / "save_data.json");
     std::filesystem::rename(scene.Folder().Path(), kept);
     for (int i = 0; i < 10; ++i) scene.Frame();
     EXPECT_EQ(scene.Errors().size(), 2u);
     EXPECT_TRUE(scene.Manager().IsSaving());
 
+    scene.WaitForWriter();
     std::filesystem::rename(kept, scene.Folder().Path());
-    scene.Frame();
-    EXPECT_FALSE(scene.Manager().IsSaving());
+    scene.FinishSave();
     EXPECT_EQ(scene.StoredText(), R"({"entities":{"gold":{"data":{"value":1}}}})");
-    EXPECT_EQ(scene.FilesInDataFolder(), Strings{"save_data.json"});
+    EXPECT_EQ(scene.FilesInDataFolder(), (Strings{"save_data.bak-1.json", "save_data.json"}));
+    EXPECT_EQ(scene.Errors().size(), 2u);
 }
 
-TEST(SaveManager, AValueThatCannotBeLoadedStopsOnlyItsEntity) {
-    SaveScene scene;
-    scene.Store(
-        R"({"entities":{"gold":{"data":{"value":5000000000}},"gems":{"data":{"value":3}}}})");
-    scene.Start({{"gold"}, {"gems"}});
-    EXPECT_EQ(scene.Value("gems").value, 3);
-    EXPECT_EQ(scene.EntityAt("gold").SavedData(), nullptr);
-    ASSERT_EQ(scene.Errors().size(), 1u);
-    EXPECT_TRUE(scene.Errors()[0].starts_with(
-        "[SaveManager::LoadData] The record \"gold\" cannot be loaded and is kept as it was: "));
+// One unreadable value ("three" for a level, a level of 5,000,000,000) must not keep the rest
+// of the record from loading, nor the entity from saving the player's new progress.
+TEST(SaveManager, AnUnreadableValueReadsAsItsDefaultAndTheEntityKeepsSaving) {
+    for (const std::string& bad : {std::string("5000000000"), std::string("\"three\"")}) {
+        SCOPED_TRACE(bad);
+        SaveScene scene;
+        scene.Store(R"({"entities":{"gold":{"data":{"value":)" + bad +
+                    R"(,"count":7}},"gems":{"data":{"value":3}}}})");
+        Tally* tally = nullptr;
+        scene.Start({{"gold"}, {"gems"}}, [&] { tally = &scene.Add<Tally>("gold"); });
+        EXPECT_EQ(scene.Value("gold").value, 0);
+        EXPECT_EQ(tally->count, 7);
+        EXPECT_EQ(scene.Value("gems").value, 3);
+        ASSERT_EQ(scene.Errors().size(), 1u);
+        EXPECT_TRUE(scene.Errors()[0].starts_with(
+            "[SaveManager::LoadData] In the record \"gold\", saved value \"value\" "))
+            << scene.Errors()[0];
+        EXPECT_TRUE(scene.Errors()[0].ends_with("; it reads as its default.")) << scene.Errors()[0];
 
-    scene.Value("gold").SetValue(1);
-    scene.Value("gems").SetValue(4);
-    scene.Play(2.1f);
-    scene.FinishSave();
-    EXPECT_EQ(scene.StoredText(),
-              R"({"entities":{"gold":{"data":{"value":5000000000}},"gems":{"data":{"value":4}}}})");
+        scene.Value("gold").SetValue(1);
+        scene.Value("gems").SetValue(4);
+        scene.Play(2.1f);
+        scene.FinishSave();
+        EXPECT_EQ(
+            scene.StoredText(),
+            R"({"entities":{"gold":{"data":{"value":1,"count":7}},"gems":{"data":{"value":4}}}})");
+        EXPECT_EQ(scene.Errors().size(), 1u);
+    }
 }
 
 // The background thread reads the document while the main thread refreshes, loads again
@@ -440,7 +476,7 @@ TEST(SaveManager, DocumentHelpers) {
     EXPECT_EQ(list, std::vector<int>{1});
     Base::FixLength(list, 3);
     EXPECT_EQ(list, (std::vector<int>{1, 0, 0}));
-    EXPECT_THROW(Base::FixLength(list, -1), std::invalid_argument);
+    EXPECT_DEBUG_DEATH(Base::FixLength(list, -1), "FixLength: pass the number of items");
 }
 
 }  // namespace

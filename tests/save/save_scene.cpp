@@ -9,6 +9,7 @@
 #include "host/core/transform.h"
 #include "host/platform/files.h"
 #include "host/platform/preferences.h"
+#include "save/util/task_controller.h"
 
 namespace save_testing {
 
@@ -96,6 +97,13 @@ void SaveScene::FinishSave() {
         engine_->Frame(0.f);
     }
     ASSERT_FALSE(manager_->IsSaving());
+}
+
+void SaveScene::WaitForWriter() {
+    auto* tasks = manager_->Get<EntitySaveSystem::Util::TaskController>();
+    for (int i = 0; i < 5000 && manager_->IsSaving() && tasks->PendingCount() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void SaveScene::Play(float seconds) {

@@ -70,6 +70,9 @@ class SaveScene {
     void Frame(float seconds = 1.f / 60);
     // Frames of 1/60 s until no save is in flight.
     void FinishSave();
+    // Waits, running no frame, until the write attempt under way has handed in its outcome:
+    // the storage may then be changed under the manager's feet without racing the writer.
+    void WaitForWriter();
     // Frames of game time (the autosave checks every 2 s).
     void Play(float seconds);
 

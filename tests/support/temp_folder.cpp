@@ -17,9 +17,10 @@ TempDataFolder::TempDataFolder() {
 }
 
 TempDataFolder::~TempDataFolder() {
+    // What the store has not written yet goes into this folder, not into the next test's log.
+    host::Preferences::Reload();
     std::error_code error;
     std::filesystem::remove_all(path_, error);
-    host::Preferences::Reload();
 }
 
 }  // namespace testing_support

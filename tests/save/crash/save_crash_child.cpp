@@ -1,7 +1,7 @@
 // The child of the save crash test: it loads the document of the data folder it is given,
 // then saves in a loop, as fast as it can, until it is killed. On standard output it reports
 //   R <n>   loaded; every record held n (-1: there was no document)
-//   S <n>   a save of n has started (every record now holds n)
+//   S <n>   a save of n starts (every record now holds n)
 //   W <n>   that save has been written
 //   F <why> something went wrong (it then exits with 2)
 // Usage: save_crash_child <data folder> <entities>
@@ -74,9 +74,11 @@ int main(int argc, char** argv) {
             if (inFlight >= 0) Report('W', std::to_string(inFlight));
             ++n;
             for (auto* value : values) value->SetValue(n);
+            // Reported first: the write runs on another thread and may be done before
+            // SaveData returns.
+            Report('S', std::to_string(n));
             manager->SaveData();
             inFlight = n;
-            Report('S', std::to_string(n));
         }
         engine.Frame();
         if (log.Count(host::LogLevel::Error) > 0)

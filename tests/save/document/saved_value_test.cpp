@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +21,7 @@ struct IntCase {
     int expected = 0;
 };
 
+// What does not fit reads as the fallback, with the problem named.
 TEST(SavedValue, ConvertsToIntRoundingHalvesToEvenAndRejectsWhatDoesNotFit) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -61,15 +61,20 @@ TEST(SavedValue, ConvertsToIntRoundingHalvesToEvenAndRejectsWhatDoesNotFit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const Conversion<int> read = ConvertSavedValue<int>(c.held, "k", 99);
         switch (c.outcome) {
             case Outcome::Value:
-                EXPECT_EQ(ConvertSavedValue<int>(c.held, "k", 99), c.expected);
+                EXPECT_EQ(read.value, c.expected);
+                EXPECT_EQ(read.problem, "");
                 break;
             case Outcome::OutOfRange:
-                EXPECT_THROW(ConvertSavedValue<int>(c.held, "k", 99), std::out_of_range);
+                EXPECT_EQ(read.value, 99);
+                EXPECT_TRUE(read.problem.ends_with("is outside the 32-bit integer range"))
+                    << read.problem;
                 break;
             case Outcome::NotANumber:
-                EXPECT_THROW(ConvertSavedValue<int>(c.held, "k", 99), std::invalid_argument);
+                EXPECT_EQ(read.value, 99);
+                EXPECT_TRUE(read.problem.ends_with(", not a number")) << read.problem;
                 break;
         }
     }
@@ -101,34 +106,30 @@ TEST(SavedValue, ConvertsToTheNearestFloat) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ConvertSavedValue<float>(c.held, "k", 42.f), c.expected);
+        EXPECT_EQ(ConvertSavedValue<float>(c.held, "k", 42.f).value, c.expected);
     }
-    EXPECT_TRUE(
-        std::isnan(ConvertSavedValue<float>(std::numeric_limits<double>::quiet_NaN(), "k", 0)));
-    EXPECT_THROW(ConvertSavedValue<float>(std::string("1.5"), "k", 0), std::invalid_argument);
-    EXPECT_THROW(ConvertSavedValue<float>(false, "k", 0), std::invalid_argument);
+    EXPECT_TRUE(std::isnan(
+        ConvertSavedValue<float>(std::numeric_limits<double>::quiet_NaN(), "k", 0).value));
+    for (const SavedValue& notANumber : {SavedValue(std::string("1.5")), SavedValue(false)}) {
+        const Conversion<float> read = ConvertSavedValue<float>(notANumber, "k", 3);
+        EXPECT_EQ(read.value, 3.f);
+        EXPECT_NE(read.problem, "");
+    }
 }
 
 TEST(SavedValue, ConvertsOnlyStringsToString) {
-    EXPECT_EQ(ConvertSavedValue<std::string>(std::string("abc"), "k", "d"), "abc");
-    EXPECT_EQ(ConvertSavedValue<std::string>(nullptr, "k", "d"), "d");
-    EXPECT_THROW(ConvertSavedValue<std::string>(5, "k", "d"), std::invalid_argument);
+    EXPECT_EQ(ConvertSavedValue<std::string>(std::string("abc"), "k", "d").value, "abc");
+    EXPECT_EQ(ConvertSavedValue<std::string>(nullptr, "k", "d").value, "d");
+    const Conversion<std::string> number = ConvertSavedValue<std::string>(5, "k", "d");
+    EXPECT_EQ(number.value, "d");
+    EXPECT_EQ(number.problem, "saved value \"k\" holds an int, not a string");
 }
 
-TEST(SavedValue, ErrorsNameTheKeyAndTheValue) {
-    try {
-        ConvertSavedValue<int>(std::int64_t{5000000000}, "gold_level", 0);
-        FAIL();
-    } catch (const std::out_of_range& error) {
-        EXPECT_STREQ(error.what(),
-                     "saved value \"gold_level\" = 5000000000 is outside the 32-bit integer range");
-    }
-    try {
-        ConvertSavedValue<float>(std::string("x"), "xp", 0);
-        FAIL();
-    } catch (const std::invalid_argument& error) {
-        EXPECT_STREQ(error.what(), "saved value \"xp\" holds a string, not a number");
-    }
+TEST(SavedValue, ProblemsNameTheKeyAndTheValue) {
+    EXPECT_EQ(ConvertSavedValue<int>(std::int64_t{5000000000}, "gold_level", 0).problem,
+              "saved value \"gold_level\" = 5000000000 is outside the 32-bit integer range");
+    EXPECT_EQ(ConvertSavedValue<float>(std::string("x"), "xp", 0).problem,
+              "saved value \"xp\" holds a string, not a number");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "save/util/utf8.h"
+#include "host/platform/utf8.h"
 
-namespace EntitySaveSystem::Util {
+namespace host::utf8 {
 
-size_t Utf8SequenceLength(std::string_view text, size_t at, size_t* subpart) {
+size_t SequenceLength(std::string_view text, size_t at, size_t* subpart) {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(at);
     *subpart = 1;
@@ -36,7 +36,21 @@ size_t Utf8SequenceLength(std::string_view text, size_t at, size_t* subpart) {
     return length;
 }
 
-void AppendValidUtf8(std::string& out, std::string_view text) {
+bool IsValid(std::string_view text) {
+    size_t subpart = 0;
+    for (size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const size_t length = SequenceLength(text, at, &subpart);
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
+void AppendValid(std::string& out, std::string_view text) {
     size_t run = 0;  // start of the pending run of well-formed bytes
     size_t at = 0;
     while (at < text.size()) {
@@ -45,7 +59,7 @@ void AppendValidUtf8(std::string& out, std::string_view text) {
             continue;
         }
         size_t subpart = 0;
-        size_t length = Utf8SequenceLength(text, at, &subpart);
+        size_t length = SequenceLength(text, at, &subpart);
         if (length != 0) {
             at += length;
             continue;
@@ -58,4 +72,4 @@ void AppendValidUtf8(std::string& out, std::string_view text) {
     out.append(text.substr(run));
 }
 
-}  // namespace EntitySaveSystem::Util
+}  // namespace host::utf8
