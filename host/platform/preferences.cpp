@@ -133,6 +133,24 @@ void Adopt(Store& s, files::ReadResult read) {
     }
 }
 
+// While the file could not be read: tries again, and once it can, replays the changes made
+// meanwhile over its values. True when the file has been read (call with the lock held).
+bool ReadAgain(Store& s) {
+    if (!s.readError) return true;
+    files::ReadResult read = files::Read(s.file);
+    if (read.outcome == Outcome::Failed) {
+        s.readError = std::move(read.error);
+        ReportReadError(s);
+        return false;
+    }
+    Adopt(s, std::move(read));
+    if (s.unread.empty()) return true;
+    for (const auto& change : s.unread) change(s.values);
+    s.unread.clear();
+    Changed(s);  // the file does not hold them yet
+    return true;
+}
+
 // The values for the current data folder, read at first use (call with the lock held).
 Json& Values(Store& s) {
     const std::filesystem::path file = DataFolder::Path() / "preferences.json";
@@ -160,20 +178,9 @@ files::IoError WritePending(Store& s, bool background) {
         return {};
     }
     const std::filesystem::path file = s.file;
-    if (s.readError) {
-        // Read again before writing over the file.
-        lock.unlock();
-        files::ReadResult read = files::Read(file);
-        lock.lock();
-        if (read.outcome == Outcome::Failed) {
-            s.attempted = s.version;
-            s.readError = std::move(read.error);
-            ReportReadError(s);
-            return s.readError;
-        }
-        Adopt(s, std::move(read));
-        for (const auto& change : s.unread) change(s.values);
-        s.unread.clear();
+    if (!ReadAgain(s)) {
+        s.attempted = s.version;
+        return s.readError;
     }
     const std::uint64_t version = s.version;
     const std::string text = s.values.dump();
@@ -335,6 +342,7 @@ files::IoError ReadError() {
     Store& s = GetStore();
     std::lock_guard lock(s.mutex);
     Values(s);
+    ReadAgain(s);
     return s.readError;
 }
 

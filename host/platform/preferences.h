@@ -46,7 +46,8 @@ void RenameKey(std::string_view from, std::string_view to);
 files::IoError Flush();
 // SetString, then Flush.
 files::IoError SetStringAndFlush(std::string_view key, std::string_view value);
-// Why the file could not be read, while it cannot; empty once it was read (or is missing).
+// Why the file cannot be read, while it cannot (each call tries again); empty once it was read
+// or when there is none.
 files::IoError ReadError();
 // The strings under `key` in the backups of the file that can be read, newest first, each with
 // the backup's file name.

@@ -26,15 +26,16 @@ LoadOutcome LoadStoredDocument(const SaveStorage& storage, const SaveStorage::St
                                ", and it is read with the bad bytes replaced.");
             return LoadOutcome::Recovered;
     }
-    const std::string kept = storage.KeepAside();
+    // The backups are read first: keeping the document aside writes the preferences, which
+    // turns their backups over.
     for (const SaveStorage::Backup& backup : storage.Backups()) {
         std::string ignored;
         if (!parse(backup.text, ignored)) continue;
-        host::Log::Warning(subject + " cannot be read (" + why + "); " + kept +
+        host::Log::Warning(subject + " cannot be read (" + why + "); " + storage.KeepAside() +
                            ", and the game goes on from " + backup.name + ".");
         return LoadOutcome::Recovered;
     }
-    host::Log::Warning(subject + " cannot be read (" + why + "); " + kept +
+    host::Log::Warning(subject + " cannot be read (" + why + "); " + storage.KeepAside() +
                        ", and saving goes on from an empty document.");
     return LoadOutcome::Loaded;
 }
