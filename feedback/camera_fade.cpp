@@ -42,6 +42,9 @@ void CameraFade::SetCameraTransform(host::Transform* transform) {
 host::SceneObject& CameraFade::GetCanvas() {
     host::Engine& engine = host::Engine::Current();
     if (m_canvasObject && m_dirty) {
+        // Hidden now: the removal waits for the end of the frame, which would draw the old
+        // overlay with the new one.
+        m_canvasObject->SetActive(false);
         engine.Remove(*m_canvasObject);
         m_canvasObject = nullptr;
         m_dirty = false;

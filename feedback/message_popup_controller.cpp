@@ -20,10 +20,13 @@ host::Promise MessagePopupController::Play() {
     host::Promise promise = AnimationController::Play();
     host::Tweens()
         .CreateSequence()
+        .SetTarget(Handle())
         .Insert(0.f, host::TweenLocalScale(*content, 1.f, 0.6f))
         .Insert(0.f, host::TweenAlpha(*fadeGroup, 1.f, 0.6f))
         .AppendInterval(0.3f)
         .Append(host::TweenAlpha(*fadeGroup, 0.f, 0.6f))
-        .OnComplete([promise]() mutable { promise.Resolve(); });
+        // Also when the popup is removed mid-play or its tweens are killed: a promise that
+        // never settles would hold up every message queued after it.
+        .OnKill([promise]() mutable { promise.Resolve(); });
     return promise;
 }

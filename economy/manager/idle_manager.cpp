@@ -1,6 +1,7 @@
 #include "economy/manager/idle_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "economy/core/extensions.h"
 #include "economy/core/find_by_id.h"
@@ -127,8 +128,10 @@ void IdleManager::AddXp(float value) {
 void IdleManager::LevelUp() {
     if (!levelLocked) return;
     levelLocked = false;
-    ++level;
+    if (level < std::numeric_limits<int>::max()) ++level;
     EntitySaveSystem::SaveManager::SetDirty(this, false);
+    // The next level's experience target follows the level.
+    onInvalidate.Invoke();
 }
 
 void IdleManager::AddLevelUpReward() {

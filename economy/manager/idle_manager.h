@@ -73,7 +73,7 @@ class IdleManager : public host::Component, public EntitySaveSystem::ISavedEntit
     // Pays the product's price, raises onSale, then adds its experience. Always true.
     bool MakeSale(ProductController* product);
     void AddXp(float value);
-    // Only after the level's experience was reached (onLevelUp); raises nothing.
+    // Only after the level's experience was reached (onLevelUp); raises onInvalidate.
     void LevelUp();
     void AddLevelUpReward();
     void Validate();

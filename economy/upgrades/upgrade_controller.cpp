@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "economy/core/find_by_id.h"
 #include "economy/manager/idle_manager.h"
 #include "economy/modifiers/upgrade_modifier_controller.h"
 #include "economy/upgrades/abstract_upgrade_model.h"
 #include "economy/upgrades/upgrade_data.h"
+#include "host/core/log.h"
 #include "host/platform/event_log.h"
 #include "save/save_manager.h"
 
@@ -74,13 +78,14 @@ float UpgradeController::GetPriceAtLevel(int atLevel) const {
 bool UpgradeController::CanUpgrade() const {
     const IdleManager* manager = IdleManager::Instance();
     return manager && manager->HasEnoughMoney(currentPrice) &&
-           (maxLevel < 0 || currentLevel < maxLevel) && unlockedInHierarchy;
+           (maxLevel < 0 || currentLevel < maxLevel) && unlockedInHierarchy &&
+           level < std::numeric_limits<int>::max();
 }
 
 void UpgradeController::Upgrade() {
-    IdleManager* manager = IdleManager::Instance();
+    // Scene data may call it by name, past what the buy button allows: the same rules hold.
     const float paid = currentPrice;
-    if (!manager || !manager->TryRemoveMoney(paid)) return;
+    if (!CanUpgrade() || !IdleManager::Instance()->TryRemoveMoney(paid)) return;
     SetLevel(level + 1);
     host::EmitEvent("upgrade", {{"upgrade", id}, {"level", currentLevel}, {"price", paid}});
     EntitySaveSystem::SaveManager::SetDirty(this, false);
@@ -95,16 +100,39 @@ void UpgradeController::OnCreate() {
         baseUpgrade->OnInvalidate.Add(this, &UpgradeController::BaseUpgrade_OnInvalidate);
 }
 
+UpgradeController* UpgradeController::BaseUpgrade() const {
+    return baseLinkBroken ? nullptr : baseUpgrade.Get();
+}
+
+bool UpgradeController::BaseLinksComeBack() const {
+    std::vector<const UpgradeController*> seen;
+    for (const UpgradeController* u = BaseUpgrade(); u; u = u->BaseUpgrade()) {
+        if (u == this) return true;
+        // A loop further up is its members' to find.
+        if (std::find(seen.begin(), seen.end(), u) != seen.end()) return false;
+        seen.push_back(u);
+    }
+    return false;
+}
+
 void UpgradeController::Validate() {
-    const UpgradeController* base = baseUpgrade.Get();
-    int combined = level;
+    if (BaseLinksComeBack()) {
+        // Validating along the loop would recurse without end.
+        host::Log::Error("UpgradeController \"" + id + "\": its base upgrade \"" +
+                         baseUpgrade->Id() + "\" leads back to it; the link is treated as absent.");
+        baseUpgrade->OnInvalidate.Remove(this, &UpgradeController::BaseUpgrade_OnInvalidate);
+        baseLinkBroken = true;
+    }
+    const UpgradeController* base = BaseUpgrade();
+    std::int64_t combined = level;
     if (base && inheritLevel) combined += base->CurrentLevel();
+    // Two levels near the int range's end would overflow their sum.
+    currentLevel = static_cast<int>(std::clamp<std::int64_t>(
+        combined, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    currentRelativeLevel = level;
     if (maxLevel > 0) {
-        currentLevel = std::min(combined, maxLevel);
+        currentLevel = std::min(currentLevel, maxLevel);
         currentRelativeLevel = std::min(level, maxLevel);
-    } else {
-        currentLevel = combined;
-        currentRelativeLevel = level;
     }
 
     unlockedInHierarchy = unlocked;

@@ -55,7 +55,8 @@ class UpgradeController : public IdleEntityController,
     IdleFramework::UpgradeData* UpgradeData() const;
     const std::string& Title() const;
     const std::string& Icon() const;
-    UpgradeController* BaseUpgrade() const { return baseUpgrade.Get(); }
+    // None when there is no base upgrade, or when the base links lead back to this one.
+    UpgradeController* BaseUpgrade() const;
 
     float BasePrice() const { return basePrice; }
     void SetBasePrice(float value) { SetProperty(basePrice, value); }
@@ -68,7 +69,7 @@ class UpgradeController : public IdleEntityController,
     bool UnlockedSelf() const { return unlocked; }
     void SetUnlockedSelf(bool value) { SetProperty(unlocked, value); }
 
-    bool InheritLevel() const { return inheritLevel && baseUpgrade; }
+    bool InheritLevel() const { return inheritLevel && BaseUpgrade(); }
     int CurrentLevel() const { return currentLevel; }
     int CurrentRelativeLevel() const { return currentRelativeLevel; }
     float CurrentBasePrice() const { return currentBasePrice; }
@@ -82,7 +83,7 @@ class UpgradeController : public IdleEntityController,
     float GetPriceAtLevel(int atLevel) const;
     // Money, highest level and unlock state together: what a buy button asks.
     bool CanUpgrade() const;
-    // Pays and raises the level; tests the payment only.
+    // Pays and raises the level when CanUpgrade holds; otherwise does nothing.
     void Upgrade();
 
     void OnCreate() override;
@@ -93,6 +94,8 @@ class UpgradeController : public IdleEntityController,
 
   private:
     void BaseUpgrade_OnInvalidate(host::Object* sender, const host::EventArgs& args);
+    // True when following the base links from this upgrade comes back to it.
+    bool BaseLinksComeBack() const;
     std::string LevelKey() const { return prefix + "_level"; }
 
     int currentLevel = 0;
@@ -100,6 +103,7 @@ class UpgradeController : public IdleEntityController,
     float currentBasePrice = 0.f;
     float currentPrice = 0.f;
     bool unlockedInHierarchy = false;
+    bool baseLinkBroken = false;  // the base links formed a loop through this upgrade
 };
 
 }  // namespace IdleFramework

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/modifiers/level_modifier_controller.h"
+#include "host/core/log.h"
 #include "tests/economy/economy_test.h"
 
 using namespace IdleFramework;
@@ -78,4 +80,26 @@ TEST_F(EconomySaveTest, AnEconomySavedInOneRunIsRestoredInTheNext) {
     EXPECT_EQ(manager->CurrentXp(), 2.5f);
     // Level-driven values follow the loaded level, not the unknown one before the load.
     EXPECT_FLOAT_EQ(manager->CurrentLevelXp(), 15);
+}
+
+// One unreadable level must not drop the whole economy from saving for good.
+TEST_F(EconomySaveTest, AnUnreadableLevelReadsAsItsDefaultAndTheUpgradeKeepsSaving) {
+    std::ofstream(folder / "save_data.json")
+        << R"({"entities":{"economy":{"data":{"money_amount":50.0,"speed_level":"three"}}}})";
+    host::LogCapture log;
+    Start();
+    EXPECT_EQ(manager->CurrentMoney(), 50);
+    EXPECT_EQ(speed->Level(), 0);
+    ASSERT_EQ(log.Count(host::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Texts(host::LogLevel::Error)[0],
+              "[SaveManager::LoadData] In the record \"economy\", saved value \"speed_level\" "
+              "holds a string, not a number; it reads as its default.");
+
+    speed->Upgrade();
+    Play(2.5f);
+    FinishSave();
+    const auto data =
+        nlohmann::ordered_json::parse(StoredText()).at("entities").at("economy").at("data");
+    EXPECT_EQ(data["speed_level"], 1);
+    EXPECT_EQ(data["money_amount"].get<float>(), 40.f);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/core/engine.h"
 #include "host/core/routine.h"
 #include "host/core/scene_object.h"
@@ -114,6 +116,23 @@ TEST_F(CameraFadeTest, AChangedSettingRebuildsTheOverlayOnce) {
     host::SceneObject& other = engine.CreateObject("Other Camera");
     fade->SetCameraTransform(&other.GetTransform());
     EXPECT_EQ(&fade->GetCanvas().GetTransform().Parent()->Owner(), &other);
+}
+
+// What the renderer would draw: the overlay canvases that are on when the frame renders.
+TEST_F(CameraFadeTest, ARebuildNeverShowsTheOldAndTheNewOverlayTogether) {
+    size_t mostDrawn = 0;
+    engine.AddStageHook(host::FrameStage::Render, [&] {
+        mostDrawn = std::max(mostDrawn, engine.FindAll<host::Canvas>(false).size());
+    });
+    fade->FadeOut(0.f);
+    engine.Frame(kFrame);
+    EXPECT_EQ(mostDrawn, 1u);
+    fade->SetFadeColor({1.f, 0.f, 0.f, 1.f});
+    fade->FadeIn(0.5f);
+    EXPECT_EQ(engine.FindAll<host::Canvas>(false).size(), 1u);
+    Seconds(0.2);
+    EXPECT_EQ(mostDrawn, 1u);
+    EXPECT_EQ(fade->GetCanvas().Get<host::Image>()->color, glm::vec4(1.f, 0.f, 0.f, 1.f));
 }
 
 TEST_F(CameraFadeTest, RoutinesEndWithTheirFades) {

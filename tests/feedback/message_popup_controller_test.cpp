@@ -4,6 +4,8 @@
 
 #include "host/core/engine.h"
 #include "host/core/scene_object.h"
+#include "host/tween/object_tweens.h"
+#include "host/tween/tween_engine.h"
 #include "host/ui/ui_object.h"
 
 namespace {
@@ -55,6 +57,21 @@ TEST_F(PopupTest, PopsInStaysAndFadesOutInOneAndAHalfSeconds) {
     popup->Play();
     RunTo(start, 1.6);
     EXPECT_EQ(content->LocalScale(), glm::vec3(1.f));
+}
+
+// The message queue waits for each popup's promise: one removed mid-play must still settle.
+TEST_F(PopupTest, APopupRemovedOrKilledMidPlayStillResolves) {
+    host::Promise played = popup->Play();
+    RunTo(engine.Time().time, 0.3);
+    host::Tweens().KillTweensOf(popup->Handle());
+    EXPECT_TRUE(played.IsResolved());
+
+    played = popup->Play();
+    RunTo(engine.Time().time, 0.3);
+    engine.Remove(popup->Owner());
+    engine.Frame(kFrame);
+    engine.Frame(kFrame);
+    EXPECT_TRUE(played.IsResolved());
 }
 
 }  // namespace

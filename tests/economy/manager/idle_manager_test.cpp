@@ -110,9 +110,8 @@ TEST_F(IdleManagerTest, ExperienceLocksTheLevelUntilLevelUp) {
     EXPECT_EQ(manager->CurrentLevel(), 1);
     EXPECT_FALSE(manager->LevelLocked());
     EXPECT_TRUE(saved.IsDirty());
-    EXPECT_EQ(events.size(), 2u);                    // LevelUp raises nothing...
-    EXPECT_FLOAT_EQ(manager->CurrentLevelXp(), 10);  // ...so the threshold waits for a raise
-    manager->Validate();
+    // The next level's threshold follows at once, without waiting for another raise.
+    EXPECT_EQ(events, (std::vector<std::string>{"levelUp", "invalidate", "invalidate"}));
     EXPECT_FLOAT_EQ(manager->CurrentLevelXp(), 15);
 
     manager->LevelUp();  // not locked: nothing happens

@@ -1,5 +1,6 @@
 #include "economy/upgrades/upgrade_controller.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "economy/upgrades/abstract_upgrade_model.h"
 #include "economy/upgrades/upgrade_data.h"
+#include "host/core/log.h"
 #include "host/core/resources.h"
 #include "save/saved_entity.h"
 #include "tests/economy/economy_test.h"
@@ -158,7 +160,8 @@ TEST_F(EconomyTest, UnlockingWaitsForTheBaseUpgrade) {
     EXPECT_TRUE(child->Unlocked());
 }
 
-TEST_F(EconomyTest, HighestLevelStopsPurchasesButNotADirectUpgrade) {
+// Scene data can call Upgrade by name: past the highest level it must not take the price.
+TEST_F(EconomyTest, UpgradeIsRefusedWhereverTheBuyButtonWouldBe) {
     UpgradeController* upgrade = nullptr;
     BuildSaved(1000, [&] {
         upgrade = &AddUpgrade("upgrade", 10, IncreaseMethod::Value, 10);
@@ -171,11 +174,12 @@ TEST_F(EconomyTest, HighestLevelStopsPurchasesButNotADirectUpgrade) {
     EXPECT_EQ(upgrade->CurrentLevel(), 3);
     EXPECT_FALSE(upgrade->CanUpgrade());
     EXPECT_EQ(manager->CurrentMoney(), 970);
-    upgrade->Upgrade();  // pays, although the button would not let it
-    EXPECT_EQ(upgrade->Level(), 4);
-    EXPECT_EQ(upgrade->CurrentLevel(), 3);
-    EXPECT_EQ(upgrade->CurrentPrice(), 40);  // still the price of level 3
-    EXPECT_EQ(manager->CurrentMoney(), 930);
+    Raises raises;
+    raises.Watch(*upgrade);
+    upgrade->Upgrade();
+    EXPECT_EQ(upgrade->Level(), 3);
+    EXPECT_EQ(manager->CurrentMoney(), 970);
+    EXPECT_EQ(raises.count, 0);
 
     upgrade->SetMaxLevel(0);
     EXPECT_FALSE(upgrade->CanUpgrade());
@@ -183,6 +187,56 @@ TEST_F(EconomyTest, HighestLevelStopsPurchasesButNotADirectUpgrade) {
     EXPECT_TRUE(upgrade->CanUpgrade());
     upgrade->SetUnlockedSelf(false);
     EXPECT_FALSE(upgrade->CanUpgrade());
+    upgrade->Upgrade();
+    EXPECT_EQ(upgrade->Level(), 3);
+    EXPECT_EQ(manager->CurrentMoney(), 970);
+}
+
+// Base links that loop would validate each other without end.
+TEST_F(EconomyTest, BaseLinksThatLoopAreCutWithOneError) {
+    host::LogCapture log;
+    UpgradeController *a = nullptr, *b = nullptr, *self = nullptr;
+    BuildSaved(0, [&] {
+        a = &AddUpgrade("a", 10);
+        b = &AddUpgrade("b", 10);
+        self = &AddUpgrade("self", 10);
+        a->baseUpgrade = b;
+        b->baseUpgrade = a;
+        b->inheritLevel = true;
+        self->baseUpgrade = self;
+        a->level = 2;
+    });
+    const auto errors = log.Texts(host::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1],
+              "UpgradeController \"self\": its base upgrade \"self\" leads back to it; the link "
+              "is treated as absent.");
+    // One link of the loop goes; the other stays and works.
+    EXPECT_NE(a->BaseUpgrade() == nullptr, b->BaseUpgrade() == nullptr);
+    EXPECT_EQ(self->BaseUpgrade(), nullptr);
+    if (b->BaseUpgrade()) {
+        a->SetLevel(4);
+        EXPECT_EQ(b->CurrentLevel(), 4);
+    }
+}
+
+TEST_F(EconomyTest, LevelsNearTheEndOfTheIntRangeAreClamped) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    UpgradeController *base = nullptr, *child = nullptr;
+    BuildSaved(1e9f, [&] {
+        base = &AddUpgrade("base", 0);
+        child = &AddUpgrade("child", 0);
+        child->baseUpgrade = base;
+        child->inheritLevel = true;
+        base->level = kMax - 1;
+        child->level = 5;
+    });
+    EXPECT_EQ(child->CurrentLevel(), kMax);
+    base->Upgrade();
+    EXPECT_EQ(base->Level(), kMax);
+    EXPECT_FALSE(base->CanUpgrade());
+    base->Upgrade();
+    EXPECT_EQ(base->Level(), kMax);
 }
 
 TEST_F(EconomyTest, APurchasePaysRaisesTheLevelThenAnnouncesIt) {
