@@ -47,11 +47,12 @@ std::string TemporaryName(const std::filesystem::path& path) {
 // A process killed between creating its temporary file and the rename leaves the file behind.
 // Once per target and process, the temporaries of processes that no longer run are removed.
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
-    static std::mutex mutex;
-    static std::set<std::filesystem::path> cleaned;
+    // Never destroyed: a background save may still write while the program exits.
+    static auto* mutex = new std::mutex;
+    static auto* cleaned = new std::set<std::filesystem::path>;
     {
-        std::lock_guard lock(mutex);
-        if (!cleaned.insert(path).second) return;
+        std::lock_guard lock(*mutex);
+        if (!cleaned->insert(path).second) return;
     }
     const std::string prefix = TemporaryPrefix(path);
     std::error_code error;

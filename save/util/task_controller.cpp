@@ -25,9 +25,10 @@ struct InFlight {
     int running = 0;
     std::atomic<bool> await{false};
 };
+// Never destroyed: a detached background thread may still count itself out at exit.
 InFlight& Background() {
-    static InFlight inFlight;
-    return inFlight;
+    static InFlight* inFlight = new InFlight;
+    return *inFlight;
 }
 
 }  // namespace
