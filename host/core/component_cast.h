@@ -19,6 +19,7 @@ auto* ComponentCast(C& component) {
     constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
     thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
     using Byte = std::conditional_t<std::is_const_v<C>, const char, char>;
+    using VoidOf = std::conditional_t<std::is_const_v<C>, const void, void>;
     Byte* base = reinterpret_cast<Byte*>(&component);
     const std::type_info* type = &typeid(component);
     auto it = offsets.find(type);
@@ -27,7 +28,9 @@ auto* ComponentCast(C& component) {
         it = offsets.emplace(type, cast ? reinterpret_cast<Byte*>(cast) - base : kNone).first;
     }
     return it->second == kNone ? static_cast<Target*>(nullptr)
-                               : reinterpret_cast<Target*>(base + it->second);
+                               // through void*: the offset was taken from a real cast, so
+                               // the alignment is the target's (32-bit Arm checks it)
+                               : static_cast<Target*>(static_cast<VoidOf*>(base + it->second));
 }
 
 }  // namespace host
