@@ -15,13 +15,7 @@
 
 int RunHeadless(const Options& options) {
     InputScript replay;
-    if (!options.replay.empty()) {
-        const std::string problem = replay.Load(options.replay);
-        if (!problem.empty()) {
-            host::Log::Error("The replay cannot be read: " + problem);
-            return 1;
-        }
-    }
+    if (!replay.LoadReplay(options.replay)) return 1;
     host::Engine engine({.seed = options.seed});
     host::Input& input = host::GetInput(engine);
     if (!options.replay.empty()) input.SetScreenSize(replay.Screen());

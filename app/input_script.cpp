@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/core/log.h"
 #include "host/platform/files.h"
 
 namespace {
@@ -157,4 +158,12 @@ void InputScript::QueueFrame(int64_t frame, host::Input& input, glm::vec2 screen
         if (event.kind != InputEvent::Kind::Scroll) event.position *= scale;
         event.QueueTo(input);
     }
+}
+
+bool InputScript::LoadReplay(const std::string& path) {
+    if (path.empty()) return true;
+    const std::string problem = Load(path);
+    if (problem.empty()) return true;
+    host::Log::Error("The replay cannot be read: " + problem);
+    return false;
 }

@@ -34,6 +34,9 @@ class InputScript {
     // a replay that silently lost input would play a different game.
     std::string Load(const std::string& path);
     std::string Save(const std::string& path) const;
+    // Load for --replay: an empty path loads nothing; a file that cannot be read is logged
+    // once and answers false.
+    bool LoadReplay(const std::string& path);
 
     void Add(InputEvent event) { events_.push_back(std::move(event)); }
     // Queues the events of `frame` (events must have been added in frame order).

@@ -95,12 +95,8 @@ std::unique_ptr<render::Renderer> MakeRenderer() {
 int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& game) {
     InputScript replay;
     glm::ivec2 size = options.size;
+    if (!replay.LoadReplay(options.replay)) return 1;
     if (!options.replay.empty()) {
-        const std::string problem = replay.Load(options.replay);
-        if (!problem.empty()) {
-            host::Log::Error("The replay cannot be read: " + problem);
-            return 1;
-        }
         // The same screen as recorded, so that every tap lands where it did.
         size = glm::ivec2(replay.Screen());
     }
@@ -230,13 +226,7 @@ int RunScreenshot(const WindowRunOptions& options, uint64_t seed, const GameHook
     const auto renderer = MakeRenderer();
     if (!renderer) return 1;
     InputScript replay;
-    if (!options.replay.empty()) {
-        const std::string problem = replay.Load(options.replay);
-        if (!problem.empty()) {
-            host::Log::Error("The replay cannot be read: " + problem);
-            return 1;
-        }
-    }
+    if (!replay.LoadReplay(options.replay)) return 1;
     host::Engine engine({.seed = seed});
     host::Input& input = host::GetInput(engine);
     input.SetScreenSize(glm::vec2(options.size));

@@ -26,27 +26,27 @@ constexpr float kStep = host::FrameTime::kFixedDeltaTime;
 constexpr float kBottom = -5.f;
 constexpr float kTop = 25.f;
 
-struct BodySpec {
+struct BodySetup {
     glm::vec3 position;
     glm::vec3 velocity;
     bool sphere;
     float size;
 };
 
-std::vector<BodySpec> Bodies() {
+std::vector<BodySetup> Bodies() {
     std::mt19937 random(5);
     std::uniform_real_distribution<float> across(-10.f, 10.f);
     std::uniform_real_distribution<float> height(0.f, kTop);
     std::uniform_real_distribution<float> speed(-2.f, 2.f);
     std::uniform_real_distribution<float> size(0.3f, 0.6f);
-    std::vector<BodySpec> specs;
+    std::vector<BodySetup> setups;
     for (int i = 0; i < kBodies; ++i) {
-        specs.push_back({{across(random), height(random), across(random)},
-                         {speed(random), speed(random), speed(random)},
-                         i % 2 == 0,
-                         size(random)});
+        setups.push_back({{across(random), height(random), across(random)},
+                          {speed(random), speed(random), speed(random)},
+                          i % 2 == 0,
+                          size(random)});
     }
-    return specs;
+    return setups;
 }
 
 // 20 boxes of 3 x 3 x 3 on a 5 x 4 grid, half way down.
@@ -81,16 +81,16 @@ HOST_DEFINE_TYPE(EnterCounter, "EnterCounter", host::NoFields)
 void PhysicsStep(benchmark::State& state) {
     host::Engine engine({.seed = 3});
     std::vector<host::RigidBody*> bodies;
-    for (const BodySpec& spec : Bodies()) {
+    for (const BodySetup& setup : Bodies()) {
         host::SceneObject& object = engine.CreateObject("Body");
-        object.GetTransform().SetPosition(spec.position);
-        if (spec.sphere) {
-            object.Add<host::SphereCollider>().SetRadius(spec.size * 0.5f);
+        object.GetTransform().SetPosition(setup.position);
+        if (setup.sphere) {
+            object.Add<host::SphereCollider>().SetRadius(setup.size * 0.5f);
         } else {
-            object.Add<host::BoxCollider>().SetSize(glm::vec3(spec.size));
+            object.Add<host::BoxCollider>().SetSize(glm::vec3(setup.size));
         }
         auto& body = object.Add<host::RigidBody>();
-        body.SetVelocity(spec.velocity);
+        body.SetVelocity(setup.velocity);
         bodies.push_back(&body);
     }
     std::vector<EnterCounter*> counters;
@@ -102,13 +102,13 @@ void PhysicsStep(benchmark::State& state) {
         box.SetIsTrigger(true);
         counters.push_back(&object.Add<EnterCounter>());
     }
-    const std::vector<BodySpec> specs = Bodies();
+    const std::vector<BodySetup> setups = Bodies();
     Measure(state, [&] {
         for (size_t i = 0; i < bodies.size(); ++i) {
             host::Transform& t = bodies[i]->GetTransform();
             if (t.LocalPosition().y >= kBottom) continue;
             t.SetPosition(Recycled(t.LocalPosition()));
-            bodies[i]->SetVelocity(specs[i].velocity);
+            bodies[i]->SetVelocity(setups[i].velocity);
         }
         engine.Frame(kStep);
     });
@@ -130,20 +130,21 @@ void BareBulletStep(benchmark::State& state) {
     world.setGravity(btVector3(0.f, -9.81f, 0.f));
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    const std::vector<BodySpec> specs = Bodies();
-    for (const BodySpec& spec : specs) {
-        if (spec.sphere) {
-            shapes.push_back(std::make_unique<btSphereShape>(spec.size * 0.5f));
+    const std::vector<BodySetup> setups = Bodies();
+    for (const BodySetup& setup : setups) {
+        if (setup.sphere) {
+            shapes.push_back(std::make_unique<btSphereShape>(setup.size * 0.5f));
         } else {
-            shapes.push_back(std::make_unique<btBoxShape>(btVector3(1, 1, 1) * spec.size * 0.5f));
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(1, 1, 1) * setup.size * 0.5f));
         }
         btVector3 inertia;
         shapes.back()->calculateLocalInertia(1.f, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, shapes.back().get(), inertia);
         info.m_startWorldTransform.setIdentity();
-        info.m_startWorldTransform.setOrigin({spec.position.x, spec.position.y, spec.position.z});
+        info.m_startWorldTransform.setOrigin(
+            {setup.position.x, setup.position.y, setup.position.z});
         bodies.push_back(std::make_unique<btRigidBody>(info));
-        bodies.back()->setLinearVelocity({spec.velocity.x, spec.velocity.y, spec.velocity.z});
+        bodies.back()->setLinearVelocity({setup.velocity.x, setup.velocity.y, setup.velocity.z});
         world.addRigidBody(bodies.back().get());
     }
     btBoxShape triggerShape(btVector3(1.5f, 1.5f, 1.5f));
@@ -167,7 +168,7 @@ void BareBulletStep(benchmark::State& state) {
             if (pose.getOrigin().y() >= kBottom) continue;
             pose.setOrigin({pose.getOrigin().x(), kTop, pose.getOrigin().z()});
             body.setCenterOfMassTransform(pose);
-            const glm::vec3 v = specs[i].velocity;
+            const glm::vec3 v = setups[i].velocity;
             body.setLinearVelocity({v.x, v.y, v.z});
             body.activate(true);
         }
