@@ -21,6 +21,7 @@
 #include "save/saved_entity_listener.h"
 #include "save/storage/recovery.h"
 #include "save/storage/save_storage.h"
+#include "save/util/digest.h"
 #include "save/util/error_text.h"
 #include "save/util/task_controller.h"
 
@@ -31,7 +32,8 @@ namespace EntitySaveSystem::Base {
 // time the autosave routine checks the dirty flag; a save collects the dirty entities on the
 // main thread, and a background thread builds the text and writes it (with its fsyncs) to
 // storage; the main thread hears of the outcome through the task controller in a later frame.
-// At most one save is in flight.
+// At most one save is in flight. A write that fails is tried again with the same text, once
+// per frame, until the storage takes it.
 //
 // While a save is in flight the background thread reads the document. The main thread then
 // changes no record (collection waits for the save to end) and never changes the document it
@@ -78,15 +80,6 @@ class BaseSaveManager : public host::Component {
     // The document format: "{}" for no document; no document for an empty text.
     static std::string Serialize(const TSavedData* o) {
         return o ? DocumentFormat<TSavedData>::Write(*o) : std::string("{}");
-    }
-    // The same text in `out`, reusing its memory.
-    static void Serialize(const TSavedData* o, std::string& out) {
-        out.clear();
-        if (o) {
-            DocumentFormat<TSavedData>::Write(*o, out);
-        } else {
-            out = "{}";
-        }
     }
     template <class T = TSavedData>
     static std::unique_ptr<T> Deserialize(std::string_view o) {
@@ -192,10 +185,28 @@ class BaseSaveManager : public host::Component {
         OnLoadData(*savedData);
     }
 
+    // The save in flight, from the collection to the end of its write. While an attempt runs
+    // only the background thread touches it; the main thread looks at it again when the
+    // attempt reports back.
+    struct Pending {
+        std::shared_ptr<const TSavedData> document;  // what was collected
+        std::string text;  // built once per save; kept from save to save for its memory
+        bool built = false;
+        std::uint64_t digest = 0;  // of `text`, for the save event
+    };
+    // What one attempt met: nothing, a text that could not be built, or storage that did not
+    // take it.
+    struct Attempt {
+        std::string buildFailure;
+        host::files::IoError error;
+        host::files::IoError backupError;
+    };
+
     void Load(const SaveStorage& storage, const SaveStorage::Stored& stored);
     void StartWrite(bool firstAttempt);
-    void FinishWrite(const std::string& buildFailure, const host::files::IoError& error,
-                     const host::files::IoError& backupError, size_t bytes);
+    static Attempt BuildAndWrite(Pending& save, const SaveStorage& storage,
+                                 const std::string& logLine);
+    void FinishWrite(const Attempt& attempt);
     void FailSave(const std::string& message);
 
     std::shared_ptr<TSavedData> savedData = std::make_shared<TSavedData>();
@@ -208,10 +219,7 @@ class BaseSaveManager : public host::Component {
 
     bool autoSaveStarted = false;
     std::uint64_t autoSaveGeneration = 0;
-    // The document of the save in flight (written again as it is when a write fails), and the
-    // text buffer the background thread reuses from save to save.
-    std::shared_ptr<const TSavedData> inFlight;
-    std::shared_ptr<std::string> textBuffer = std::make_shared<std::string>();
+    std::shared_ptr<Pending> pending = std::make_shared<Pending>();
     host::DistinctLog failures;
     host::DistinctLog backupFailures{host::LogLevel::Warning};
     std::map<std::string, std::string> collectFailures;  // entity id → its last failure
@@ -263,7 +271,8 @@ void BaseSaveManager<TSavedData>::SaveData() {
                  " failed: " + Util::CurrentErrorText());
         return;
     }
-    inFlight = savedData;
+    pending->document = savedData;
+    pending->built = false;
     StartWrite(true);
 }
 
@@ -271,61 +280,66 @@ template <class TSavedData>
 void BaseSaveManager<TSavedData>::StartWrite(bool firstAttempt) {
     EnsureTaskController();
     taskController->RunOnBackground(
-        [document = inFlight, storage = Storage(), text = textBuffer,
-         queue = taskController->MainThreadQueue(), self = host::Ref<BaseSaveManager>(this),
+        [save = pending, storage = Storage(), queue = taskController->MainThreadQueue(),
+         self = host::Ref<BaseSaveManager>(this),
          logLine = logging && firstAttempt ? "[SaveManager::SaveData] " + SaveKey() : ""] {
-            // On this thread only the document is read; the outcome goes back to the main
-            // thread, where the manager is looked up again (it may be gone by then).
-            std::string buildFailure;
-            host::files::IoError error;
-            host::files::IoError backupError;
-            text->clear();
-            try {
-                DocumentFormat<TSavedData>::Write(*document, *text);
-            } catch (...) {
-                buildFailure = Util::CurrentErrorText();
-            }
-            if (buildFailure.empty()) {
-                if (!logLine.empty()) host::Log::Info(logLine);
-                error = storage.Write(*text);
-                if (!error) backupError = storage.KeepBackup(*text);
-            }
+            Attempt attempt = BuildAndWrite(*save, storage, logLine);
+            // The manager is looked up again on the main thread: it may be gone by then.
             queue->Push(
-                [self, buildFailure, error, backupError, bytes = text->size()] {
-                    if (BaseSaveManager* manager = self.Get()) {
-                        manager->FinishWrite(buildFailure, error, backupError, bytes);
-                    }
+                [self, attempt = std::move(attempt)] {
+                    if (BaseSaveManager* manager = self.Get()) manager->FinishWrite(attempt);
                 },
                 0);
         });
 }
 
 template <class TSavedData>
-void BaseSaveManager<TSavedData>::FinishWrite(const std::string& buildFailure,
-                                              const host::files::IoError& error,
-                                              const host::files::IoError& backupError,
-                                              size_t bytes) {
-    if (!buildFailure.empty()) {
+typename BaseSaveManager<TSavedData>::Attempt BaseSaveManager<TSavedData>::BuildAndWrite(
+    Pending& save, const SaveStorage& storage, const std::string& logLine) {
+    Attempt attempt;
+    if (!save.built) {
+        save.text.clear();
+        try {
+            DocumentFormat<TSavedData>::Write(*save.document, save.text);
+        } catch (...) {
+            attempt.buildFailure = Util::CurrentErrorText();
+            return attempt;
+        }
+        save.built = true;
+        save.digest = Util::Digest(save.text);
+    }
+    if (!logLine.empty()) host::Log::Info(logLine);
+    attempt.error = storage.Write(save.text);
+    if (!attempt.error) attempt.backupError = storage.KeepBackup(save.text);
+    return attempt;
+}
+
+template <class TSavedData>
+void BaseSaveManager<TSavedData>::FinishWrite(const Attempt& attempt) {
+    if (!attempt.buildFailure.empty()) {
         FailSave("[SaveManager::SaveData] Building the text of " + SaveKey() +
-                 " failed: " + buildFailure);
+                 " failed: " + attempt.buildFailure);
         return;
     }
-    if (error) {
-        failures.Write("[SaveManager::SaveData] Writing " + SaveKey() + " failed: " + error.text);
-        // The same document again, one attempt per frame, until the storage takes it.
+    if (attempt.error) {
+        failures.Write("[SaveManager::SaveData] Writing " + SaveKey() +
+                       " failed: " + attempt.error.text);
+        // The same text again, one attempt per frame, until the storage takes it.
         StartWrite(false);
         return;
     }
     saving = false;
-    inFlight.reset();
+    pending->document.reset();
     failures.Clear();
-    if (backupError) {
+    if (attempt.backupError) {
         backupFailures.Write("[SaveManager::SaveData] No backup of " + SaveKey() +
-                             " was kept: " + backupError.text);
+                             " was kept: " + attempt.backupError.text);
     } else {
         backupFailures.Clear();
     }
-    host::EmitEvent("save", {{"bytes", static_cast<int64_t>(bytes)}});
+    const std::string digest = Util::DigestText(pending->digest);
+    host::EmitEvent("save",
+                    {{"bytes", static_cast<int64_t>(pending->text.size())}, {"digest", digest}});
 }
 
 template <class TSavedData>
@@ -333,7 +347,7 @@ void BaseSaveManager<TSavedData>::FailSave(const std::string& message) {
     // Nothing was written: the next check saves again.
     saving = false;
     isDirty = true;
-    inFlight.reset();
+    pending->document.reset();
     failures.Write(message);
 }
 

@@ -11,9 +11,11 @@
 
 #include "host/core/scene_data.h"
 #include "host/core/transform.h"
+#include "host/platform/event_log.h"
 #include "host/platform/files.h"
 #include "host/platform/preferences.h"
 #include "save/document/document_format.h"
+#include "save/util/digest.h"
 #include "tests/save/save_scene.h"
 
 namespace save_testing {
@@ -295,6 +297,13 @@ TEST(SaveManager, ListenersFailingWithAnyThrownValueAreRecoveredFrom) {
 TEST(SaveManager, AFailingWriteIsRetriedEachFrameAndEachDistinctErrorLoggedOnce) {
     SaveScene scene;
     scene.Start({{"gold"}});
+    std::vector<std::string> saveEvents;  // "<bytes> <digest>"
+    host::GetEventLog(scene.Engine())
+        .SetSink([&](std::string_view event, std::span<const host::EventField> fields) {
+            if (event != "save") return;
+            saveEvents.push_back(std::to_string(std::get<int64_t>(fields[0].value)) + " " +
+                                 std::string(std::get<std::string_view>(fields[1].value)));
+        });
     // A folder in the way: the new file cannot be renamed over it.
     std::filesystem::create_directories(scene.Folder() / "save_data.json" / "in_the_way");
     scene.Value("gold").SetValue(1);
@@ -314,13 +323,25 @@ TEST(SaveManager, AFailingWriteIsRetriedEachFrameAndEachDistinctErrorLoggedOnce)
     for (int i = 0; i < 10; ++i) scene.Frame();
     EXPECT_EQ(scene.Errors().size(), 2u);
     EXPECT_TRUE(scene.Manager().IsSaving());
+    scene.Value("gold").SetValue(5);  // after the collection: the next save's
 
     scene.WaitForWriter();
     std::filesystem::rename(kept, scene.Folder().Path());
     scene.FinishSave();
-    EXPECT_EQ(scene.StoredText(), R"({"entities":{"gold":{"data":{"value":1}}}})");
+    const std::string stored = scene.StoredText();
+    EXPECT_EQ(stored, R"({"entities":{"gold":{"data":{"value":1}}}})");
     EXPECT_EQ(scene.FilesInDataFolder(), (Strings{"save_data.bak-1.json", "save_data.json"}));
     EXPECT_EQ(scene.Errors().size(), 2u);
+    // The event names the text that was stored, so that a reader of the events can tell.
+    EXPECT_EQ(
+        saveEvents,
+        (Strings{std::to_string(stored.size()) + " " +
+                 EntitySaveSystem::Util::DigestText(EntitySaveSystem::Util::Digest(stored))}));
+
+    scene.Play(2.1f);
+    scene.FinishSave();
+    EXPECT_EQ(scene.StoredText(), R"({"entities":{"gold":{"data":{"value":5}}}})");
+    host::GetEventLog(scene.Engine()).SetSink(nullptr);
 }
 
 // One unreadable value ("three" for a level, a level of 5,000,000,000) must not keep the rest
