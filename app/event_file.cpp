@@ -56,7 +56,13 @@ void AppendValue(std::string& out, const host::EventField& field) {
 }  // namespace
 
 EventFile::EventFile(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {
-    if (!file_) host::Log::Error("The events file " + path + " cannot be written.");
+    if (!file_) {
+        host::Log::Error("The events file " + path + " cannot be written.");
+        return;
+    }
+    // Each line reaches the file when it is written, so that a run that is killed leaves every
+    // event up to the kill (the crash test reads which saves were written).
+    std::setvbuf(file_, nullptr, _IOLBF, 1 << 16);
 }
 
 EventFile::~EventFile() {
