@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,6 +151,8 @@ TEST_F(AutoplayTest, LongAutoplayAddsUpAndTheSameSeedPlaysTheSameGame) {
     const std::vector<Json> log = ReadEvents(events);
     double money = 0;
     int fevers = 0, upgrades = 0, taps = 0, cuts = 0, coinsMade = 0, coinsPaid = 0;
+    std::set<int64_t> thrown;
+    size_t reachedZone = 0;
     int64_t lastFrame = 0;
     for (const Json& e : log) {
         const std::string event = e["event"];
@@ -173,12 +176,20 @@ TEST_F(AutoplayTest, LongAutoplayAddsUpAndTheSameSeedPlaysTheSameGame) {
             ++taps;
         } else if (event == "cut") {
             ++cuts;
+        } else if (event == "throw") {
+            thrown.insert(e["throwable"].get<int64_t>());
+        } else if (event == "cuttable") {
+            reachedZone += thrown.count(e["throwable"].get<int64_t>());
         }
     }
     EXPECT_NEAR(run.money, money, 1e-4 * std::max(1.0, money));
     EXPECT_GE(fevers, 1);
     EXPECT_GE(upgrades, 3);
     EXPECT_GT(taps, 0);
+    // Thrown fruit reaches the cutting zone, in fever too (taps must not hasten its removal);
+    // only the last few throws may still be in the air.
+    EXPECT_GE(static_cast<double>(reachedZone), 0.95 * static_cast<double>(thrown.size()))
+        << reachedZone << " of " << thrown.size() << " throws became cuttable";
     // One coin a cut, each paid once; the last few may still be on their way.
     EXPECT_EQ(coinsMade, cuts);
     EXPECT_LE(coinsPaid, coinsMade);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "game/cutting/cutting_manager.h"
 #include "game/cutting/throwable_controller.h"
 #include "game/game_manager.h"
 #include "game/popups/upgrades_popup.h"
 #include "game/targeting/targeting_controller.h"
 #include "host/physics/rigid_body.h"
+#include "host/platform/input.h"
 #include "host/ui/image.h"
 #include "tests/game/game_scene.h"
 
@@ -99,6 +103,54 @@ TEST_F(FeverTest, TapsThrowAtTheCharacterOnlyAfterGoAndNotThroughButtons) {
     scene.Tap(field);
     scene.Frames(2);
     EXPECT_EQ(Spawned(), before);
+}
+
+// Taps at a player's pace (one every 0.18 to 0.28 s, the autoplay's) throw fruit that
+// reaches the zone and is cut, and every cut pays: a tap must not hasten the removal of what
+// it threw.
+TEST_F(FeverTest, FruitThrownByQuickTapsReachesTheZoneAndIsCut) {
+    game.ShowFeverMode();
+    auto& state = scene.Get<GameFeverModeState>("Game");
+    scene.PlayUntil([&] { return state.active; }, 10.0);
+    ASSERT_TRUE(state.active);
+    const double start = scene.Now();
+    const glm::vec2 screen = host::GetInput(scene.Engine()).ScreenSize();
+    const int gaps[] = {11, 14, 17};  // frames
+    constexpr size_t kTaps = 16;
+    for (size_t tap = 0; tap < kTaps; ++tap) {
+        const float across = 0.3f + 0.1f * static_cast<float>(tap % 5);
+        scene.Tap(screen * glm::vec2(across, tap % 2 ? 0.4f : 0.6f));
+        scene.Frames(gaps[tap % 3]);
+    }
+    scene.Play(1.5);
+    ASSERT_EQ(game.currentMode, GameMode::Fever);
+
+    std::map<std::string, double> thrown;
+    std::set<std::string> cuttable, cut;
+    size_t removed = 0;
+    for (const LoggedEvent& e : scene.Events()) {
+        if (e.time < start) continue;
+        const std::string id = e.Field("throwable");
+        if (e.event == "spawn" && e.Field("thrower").empty()) thrown[id] = e.time;
+        if (!thrown.count(id)) continue;
+        if (e.event == "cuttable") cuttable.insert(id);
+        if (e.event == "cut") cut.insert(id);
+        if (e.event == "throwable_removed") {
+            ++removed;
+            EXPECT_NEAR(e.time - thrown[id], ThrowableController::REMOVE_AFTER_THROW,
+                        1.5 * GameScene::kFrame)
+                << "throwable " << id;
+        }
+    }
+    ASSERT_EQ(thrown.size(), kTaps);
+    EXPECT_GE(removed, 4u);
+    for (const auto& [id, time] : thrown)
+        EXPECT_TRUE(cuttable.count(id)) << "throwable " << id << " never reached the zone";
+    // The attack clip's pace lets one fruit in a quick run fly through now and then.
+    EXPECT_GE(cut.size(), kTaps * 3 / 4);
+    // A coin takes 0.6 s to pay; the last tapped fruit was cut about a second ago.
+    EXPECT_GE(scene.Count("coin_paid"), cut.size());
+    EXPECT_EQ(scene.Problems(), std::vector<std::string>{});
 }
 
 // Fever lasts its duration (8 s) of unpaused time with the throwers on, then normal mode
