@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "host/core/log.h"
 
@@ -40,7 +41,7 @@ void AppendValue(std::string& out, const host::EventField& field) {
                 out += value ? "true" : "false";
             } else if constexpr (std::is_same_v<T, std::string_view>) {
                 AppendString(out, value);
-            } else if constexpr (std::is_same_v<T, double>) {
+            } else if constexpr (std::is_floating_point_v<T>) {
                 if (std::isfinite(value)) {
                     AppendNumber(out, value);
                 } else {

@@ -17,6 +17,7 @@ double Number(std::span<const host::EventField> fields, std::string_view key) {
     if (!field) return 0;
     if (const auto* i = std::get_if<int64_t>(&field->value)) return static_cast<double>(*i);
     if (const auto* d = std::get_if<double>(&field->value)) return *d;
+    if (const auto* f = std::get_if<float>(&field->value)) return *f;
     return 0;
 }
 

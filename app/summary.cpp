@@ -11,7 +11,8 @@
 
 namespace {
 
-std::string Shortest(double value) {
+// The shortest text that reads back as this float, not its widened double.
+std::string Shortest(float value) {
     char buffer[32];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }

@@ -30,16 +30,14 @@ void CoinGenerator::GenerateUiCollectible(const host::Transform& from, float val
     const glm::vec3 throughLayer = layer.TransformPoint(targetRectangle->Position());
     const auto end = layer.ScreenPointToLocalPoint({throughLayer.x, throughLayer.y}, nullptr);
     const glm::vec3 endPoint = end ? glm::vec3(end->x, end->y, 0.f) : glm::vec3(0.f);
-    host::EmitEvent("coin_created", {{"amount", static_cast<double>(value)}});
+    host::EmitEvent("coin_created", {{"amount", value}});
     host::Ref<host::LayoutRect> coinRef(coin);
     host::TweenPosition(*coin, endPoint, FLIGHT_DURATION)
         .SetEase(host::Ease::InQuad)
         .OnComplete([coinRef, value] {
             if (IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance()) {
                 idle->AddMoney(value);
-                host::EmitEvent("coin_paid",
-                                {{"amount", static_cast<double>(value)},
-                                 {"money", static_cast<double>(idle->CurrentMoney())}});
+                host::EmitEvent("coin_paid", {{"amount", value}, {"money", idle->CurrentMoney()}});
             }
             if (coinRef) host::Engine::Current().Remove(coinRef->Owner());
         });

@@ -13,10 +13,11 @@ namespace host {
 
 class Engine;
 
-// One named value of a game event. Texts are views: a sink copies what it keeps.
+// One named value of a game event. Texts are views: a sink copies what it keeps. A float
+// stays a float, so that it can be written as the shortest text of that float.
 struct EventField {
     std::string_view key;
-    std::variant<int64_t, double, bool, std::string_view> value;
+    std::variant<int64_t, double, float, bool, std::string_view> value;
 };
 
 using EventSink = std::function<void(std::string_view event, std::span<const EventField> fields)>;

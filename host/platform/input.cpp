@@ -123,8 +123,7 @@ void Input::Apply(const Event& e) {
             if (e.kind == EventKind::Down && !p->held) {
                 p->held = p->pressedThisFrame = true;
                 p->pressPosition = e.position;
-                EmitEvent("tap", {{"x", static_cast<double>(e.position.x)},
-                                  {"y", static_cast<double>(e.position.y)}});
+                EmitEvent("tap", {{"x", e.position.x}, {"y", e.position.y}});
             } else if (e.kind == EventKind::Up && p->held) {
                 p->held = false;
                 p->releasedThisFrame = true;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -41,6 +44,7 @@ struct PlayedRun {
     std::map<std::string, int> startLevels, levels;
     std::vector<std::string> levelTexts;  // the upgrades popup's level labels at the start
     std::string firstMessage;
+    std::string summary;
 };
 
 std::map<std::string, int> Levels(host::Engine& engine) {
@@ -81,6 +85,7 @@ PlayedRun Play(double seconds, uint64_t seed, const std::string& eventsFile) {
         }
         run.money = Money();
         run.levels = Levels(engine);
+        run.summary = session.Summary(engine);
         session.Stop(engine);
         EntitySaveSystem::Util::TaskController::SetAwaitBackground(false);
     }
@@ -183,6 +188,15 @@ TEST_F(AutoplayTest, LongAutoplayAddsUpAndTheSameSeedPlaysTheSameGame) {
         }
     }
     EXPECT_NEAR(run.money, money, 1e-4 * std::max(1.0, money));
+    // The summary's money reads back as the very float the game holds, in no more digits than
+    // a float needs (9), not as the double it widens to.
+    const size_t at = run.summary.find(", money ");
+    ASSERT_NE(at, std::string::npos) << run.summary;
+    const std::string moneyText =
+        run.summary.substr(at + 8, run.summary.find(',', at + 8) - (at + 8));
+    EXPECT_EQ(std::strtof(moneyText.c_str(), nullptr), run.money) << moneyText;
+    const std::string digits = moneyText.substr(moneyText.find_first_not_of("0."));
+    EXPECT_LE(std::count_if(digits.begin(), digits.end(), ::isdigit), 9) << moneyText;
     EXPECT_GE(fevers, 1);
     EXPECT_GE(upgrades, 3);
     EXPECT_GT(taps, 0);

@@ -35,4 +35,10 @@ TEST(EventFileTest, LinesAreJsonWithTheClockFirstAndFieldsInOrder) {
     EXPECT_EQ(Line({{"x", std::numeric_limits<double>::infinity()}, {"y", std::nan("")}}),
               R"({"frame": 7, "time": 0.1, "event": "cut", "x": null, "y": null})");
     EXPECT_EQ(host::Json::parse(Line({{"x", 1.0 / 3.0}}))["x"].get<double>(), 1.0 / 3.0);
+    // A float is the shortest text of that float, not of the double it widens to.
+    EXPECT_EQ(Line({{"price", 18.6f}, {"money", 33.4f}}),
+              R"({"frame": 7, "time": 0.1, "event": "cut", "price": 18.6, "money": 33.4})");
+    EXPECT_EQ(host::Json::parse(Line({{"x", 0.1f / 3.f}}))["x"].get<float>(), 0.1f / 3.f);
+    EXPECT_EQ(Line({{"x", std::numeric_limits<float>::infinity()}}),
+              R"({"frame": 7, "time": 0.1, "event": "cut", "x": null})");
 }
