@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "render/gl_window.h"
 #include "render/offscreen_target.h"
 #include "render/renderer.h"
+#include "save/util/task_controller.h"
 
 namespace {
 
@@ -117,6 +119,10 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
     host::Input& input = host::GetInput(engine);
     input.SetScreenSize(glm::vec2(window->DrawableSize()));
     game.start(engine);
+    if (!options.replay.empty()) {
+        // A replay is there to reproduce: its saves land in the frames they do headless.
+        EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
+    }
     AudioOutput audio;
     if (SoundCues* cues = audio.Cues()) {
         host::EventLog& log = host::GetEventLog(engine);
@@ -131,9 +137,14 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
     render::DebugOverlay overlay;
     bool showOverlay = false;
     int64_t logicFrames = 0;
+    // As many frames as a headless run of these seconds takes.
+    const int64_t frameLimit = options.seconds > 0
+                                   ? static_cast<int64_t>(options.seconds / kLogicStep + 0.5)
+                                   : std::numeric_limits<int64_t>::max();
     int64_t displayFrames = 0;
     FrameTimeHistogram frameMicros;
-    double accumulator = 0;
+    // The first picture already shows a played frame, UI included.
+    double accumulator = kLogicStep;
     const auto begin = Clock::now();
     auto last = begin;
     // Without a cap, the display's rate: where vsync does not block (some virtual displays),
@@ -168,7 +179,8 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
         last = now;
         int steps = 0;
         // A little slack, so that a display at 60 Hz gets exactly one step a frame.
-        while (accumulator >= kLogicStep * 0.9 && steps < kMostStepsPerDisplayFrame) {
+        while (accumulator >= kLogicStep * 0.9 && steps < kMostStepsPerDisplayFrame &&
+               logicFrames < frameLimit) {
             if (drawable.x > 0 && drawable.y > 0) input.SetScreenSize(glm::vec2(drawable));
             replay.QueueFrame(logicFrames, input, input.ScreenSize());
             if (game.beforeFrame) game.beforeFrame(engine, logicFrames);
@@ -181,7 +193,7 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
             ++steps;
         }
         if (steps == kMostStepsPerDisplayFrame) accumulator = 0;
-        if (options.seconds > 0 && logicFrames * kLogicStep >= options.seconds) running = false;
+        if (logicFrames >= frameLimit) running = false;
 
         audio.FollowSwitch();
         if (window->Minimized()) {
