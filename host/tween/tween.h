@@ -70,6 +70,9 @@ class Tween {
     // The engine while it exists, and the tween's slot while the tween is live.
     TweenEngine* Owner() const;
     tween_detail::Slot* LiveSlot() const;
+    // The live slot, its clock brought back from the playing list first: for calls that change
+    // how the tween runs.
+    tween_detail::Slot* EditSlot() const;
 
     uint32_t engine_ = 0;
     uint32_t index_ = 0;

@@ -5,9 +5,8 @@
 #include <limits>
 #include <new>
 
-#include <glm/common.hpp>
-
 #include "host/core/log.h"
+#include "host/tween/tween_blend.h"
 
 namespace host {
 
@@ -33,11 +32,6 @@ double SplitLoop(double local, double loopLength, double& inner) {
     double loop = std::ceil(local / loopLength) - 1.0;
     inner = std::clamp(local - loop * loopLength, 0.0, loopLength);
     return loop;
-}
-
-glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
-    // Written so that t = 0 gives a and t = 1 gives b exactly.
-    return a * (1.0f - t) + b * t;
 }
 
 }  // namespace
@@ -86,10 +80,11 @@ void TweenEngine::SetGlobalTimeScale(float scale) {
 void TweenEngine::Reserve(size_t count) {
     while (capacity_ < count) {
         blocks_.push_back(std::make_unique<Slot[]>(kBlockSize));
+        setterBlocks_.push_back(std::make_unique<tween_detail::Setter[]>(kBlockSize));
         for (uint32_t i = 0; i < kBlockSize; ++i) free_.push_back(capacity_ + kBlockSize - 1 - i);
         capacity_ += kBlockSize;
     }
-    active_.reserve(count);
+    rows_.Reserve(count);
     released_.reserve(count);
     releasing_.reserve(count);
 }
@@ -107,7 +102,7 @@ uint32_t TweenEngine::Allocate(SlotKind kind) {
     slot.ease = defaultEase_;
     slot.live = true;
     slot.fresh = advancing_ || frameOpen_;
-    active_.push_back(index);
+    slot.row = rows_.Add(index);
     return index;
 }
 
@@ -137,9 +132,9 @@ bool TweenEngine::Contains(uint32_t root, ObjectId target) const {
 
 double TweenEngine::Length(const Slot& slot) const {
     if (slot.kind == SlotKind::Callback) return 0.0;
-    if (slot.loops < 0 && slot.duration > 0.0f) return kForever;
-    return static_cast<double>(slot.delay) +
-           static_cast<double>(slot.duration) * std::max(slot.loops, 1);
+    if (slot.clock.loops < 0 && slot.clock.duration > 0.0f) return kForever;
+    return static_cast<double>(slot.clock.delay) +
+           static_cast<double>(slot.clock.duration) * std::max(slot.clock.loops, 1);
 }
 
 // ---- advancing -------------------------------------------------------------------------------
@@ -148,139 +143,145 @@ namespace {
 
 enum class Step { Running, Done, TargetGone, Ended };
 
-glm::vec4 Rotate(const tween_detail::Slot& slot, bool incremental, double loop, float eased) {
-    glm::quat from = TweenValueTraits<glm::quat>::Unpack(slot.from);
-    glm::quat to = TweenValueTraits<glm::quat>::Unpack(slot.to);
-    if (incremental) {
-        glm::quat step = glm::inverse(from) * to;
-        from = from * glm::angleAxis(glm::angle(step) * static_cast<float>(loop), glm::axis(step));
-        to = from * step;
-    }
-    return TweenValueTraits<glm::quat>::Pack(glm::slerp(from, to, eased));
-}
-
-inline void Write(tween_detail::Slot& slot, double loop, float t) {
+inline void Write(tween_detail::Slot& slot, tween_detail::Setter& set, double loop, float t) {
     const bool backwards = slot.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) >= 1.0;
-    const float u = backwards ? 1.0f - t : t;
-    // The default ease, inline: most tweens use it.
-    const float eased = slot.ease == Ease::OutQuad ? u * (2.0f - u) : Evaluate(slot.ease, u);
+    const float eased = Evaluate(slot.ease, backwards ? 1.0f - t : t);
     const bool incremental = slot.loopType == LoopType::Incremental && loop > 0.0;
-    glm::vec4 value;
-    if (slot.blend == TweenBlend::Rotation) {
-        value = Rotate(slot, incremental, loop, eased);
-    } else {
-        glm::vec4 from = slot.from;
-        glm::vec4 to = slot.to;
-        if (incremental) {
-            glm::vec4 change = to - from;
-            from += change * static_cast<float>(loop);
-            to = from + change;
-        }
-        value = Mix(from, to, eased);
-        if (slot.snapping) value = glm::round(value);
-    }
-    slot.set(value);
+    set(tween_detail::BlendValue(slot.blend, slot.from, slot.to, incremental, loop, eased,
+                                 slot.snapping));
 }
 
 // Moves a value tween or delayed call to `position` (its delay included): reads its start value
-// when it starts and writes its value. Stopping it is left to the caller. Internal linkage keeps
-// this on the direct, inlined path of the per-frame loop.
-inline Step StepTween(tween_detail::Slot& slot, double position) {
-    slot.position = position;
-    if (position < slot.delay) return Step::Running;
+// when it starts and writes its value. Stopping it is left to the caller.
+Step StepTween(tween_detail::Slot& slot, tween_detail::Setter& set, double position) {
+    slot.clock.position = position;
+    if (position < slot.clock.delay) return Step::Running;
     if (slot.target && !objects::IsAlive(slot.target)) return Step::TargetGone;
     if (!slot.started) {
         slot.started = true;
-        if (slot.duration > 0.0f) slot.inverseDuration = 1.0f / slot.duration;
+        if (slot.clock.duration > 0.0f) slot.clock.inverseDuration = 1.0f / slot.clock.duration;
         if (slot.blend != TweenBlend::None) {
             slot.from = slot.get();
             if (!slot.live) return Step::Ended;
         }
     }
-    const double local = position - slot.delay;
     double loop = 0.0;
     float t = 1.0f;
-    bool done = true;
-    if (slot.duration > 0.0f) {
-        const double length = slot.duration;
-        if (slot.loops == 1) {
-            if (local < length) {
-                t = static_cast<float>(local * slot.inverseDuration);
-                done = false;
-            }
-        } else if (slot.loops < 0 || local < length * slot.loops) {
-            // The loop under way is kept, so a frame inside it needs no division or floor.
-            double inLoop = local - slot.loop * length;
-            if (inLoop < 0.0 || inLoop >= length) {
-                slot.loop = std::floor(local * slot.inverseDuration);
-                inLoop = local - slot.loop * length;
-                if (inLoop >= length) {
-                    slot.loop += 1.0;
-                    inLoop -= length;
-                } else if (inLoop < 0.0) {
-                    slot.loop -= 1.0;
-                    inLoop += length;
-                }
-            }
-            loop = slot.loop;
-            t = std::clamp(static_cast<float>(inLoop * slot.inverseDuration), 0.0f, 1.0f);
-            done = false;
-        } else {
-            loop = slot.loops - 1;
-        }
-    }
+    const bool running = slot.clock.Locate(position, loop, t);
     if (slot.blend != TweenBlend::None) {
-        Write(slot, loop, t);
+        Write(slot, set, loop, t);
         if (!slot.live) return Step::Ended;
     }
-    return done ? Step::Done : Step::Running;
+    return running ? Step::Running : Step::Done;
 }
 
 }  // namespace
 
 void TweenEngine::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
+    if (advancing_) {
+        Log::Error("Tween: the tween clock cannot be advanced from inside its own advance");
+        return;
+    }
     const double scaled = static_cast<double>(SaneDelta(scaledDeltaTime)) * globalTimeScale_;
     const double unscaled = static_cast<double>(SaneDelta(unscaledDeltaTime)) * globalTimeScale_;
     BusyScope busy(*this);
     advancing_ = true;
+    rows_.Prepare(scaled, unscaled);
+    const uint32_t prepared = static_cast<uint32_t>(rows_.Size());
     // Tweens created by callbacks join the end of the list and get their first update in this
     // same pass.
-    for (size_t i = 0; i < active_.size(); ++i) {
-        uint32_t index = active_[i];
-        Slot& slot = At(index);
-        if (!slot.live || slot.parent != kNoSlot) continue;
-        double dt = slot.fresh ? 0.0 : (slot.ignoreEngineTimeScale ? unscaled : scaled);
-        slot.fresh = false;
-        slot.updating = true;
-        Status status;
-        if (slot.kind == SlotKind::Tween) {
-            Step step = StepTween(slot, slot.position + dt);
-            if (step == Step::TargetGone) End(index, false);
-            status = step == Step::Running ? Status::Running
-                     : step == Step::Done  ? Status::Done
-                                           : Status::Stopped;
-        } else {
-            status = GotoSequence(index, slot.position + dt, index);
+    for (uint32_t row = 0; row < rows_.Size(); ++row) {
+        if (row < prepared) {
+            const uint32_t after = rows_.WritePlain(row, prepared, writingRow_);
+            if (after != row) {
+                row = after - 1;
+                FinishWrite(row);
+                continue;
+            }
+            if (rows_.Runs(row)) {
+                WriteFast(row);
+                continue;
+            }
         }
-        slot.updating = false;
-        if (status == Status::Done) {
-            End(index, true);
-        } else if (status == Status::Running && slot.live && slot.completeRequested) {
-            CompleteRoot(index);
-        }
+        if (rows_.ModeOf(row) == Rows::Mode::Ended) continue;
+        // A fast row whose last loop ends now, or one a callback changed earlier in this pass:
+        // its slot takes over, with the time the time pass already counted.
+        const bool moved = row < prepared && rows_.StepOf(row) != Rows::Step::Skip;
+        rows_.MakeSlow(row, At(rows_.SlotOf(row)));
+        UpdateSlow(row, moved ? 0.0 : scaled, moved ? 0.0 : unscaled);
     }
-    std::erase_if(active_, [this](uint32_t index) {
-        const Slot& slot = At(index);
-        return !slot.live || slot.parent != kNoSlot;
-    });
+    deferredCompletions_ = 0;
     advancing_ = false;
     frameOpen_ = false;
+    if (busy_ == 1) rows_.Compact([this](uint32_t slot, uint32_t row) { At(slot).row = row; });
+}
+
+void TweenEngine::WriteFast(uint32_t row) {
+    if (rows_.StepOf(row) != Rows::Step::Write) {
+        if (rows_.HasTarget(row) && !objects::IsAlive(rows_.Target(row))) {
+            End(rows_.SlotOf(row), false);
+            return;
+        }
+        if (!rows_.HasValue(row)) return;
+    }
+    const glm::vec4 value = rows_.Value(row);
+    writingRow_ = row;
+    rows_.SetterOf(row)(value);
+    writingRow_ = kNoSlot;
+    FinishWrite(row);
+}
+
+void TweenEngine::FinishWrite(uint32_t row) {
+    if (deferredCompletions_ == 0) return;
+    // A setter asked for its own tween's completion.
+    const uint32_t index = rows_.SlotOf(row);
+    if (At(index).live && At(index).completeRequested) CompleteRoot(index);
+}
+
+// A slow row's update through its slot; a tween that has started and runs on turns fast.
+void TweenEngine::UpdateSlow(uint32_t row, double scaled, double unscaled) {
+    const uint32_t index = rows_.SlotOf(row);
+    Slot& slot = At(index);
+    double dt = slot.fresh ? 0.0 : (slot.ignoreEngineTimeScale ? unscaled : scaled);
+    slot.fresh = false;
+    slot.updating = true;
+    Status status;
+    if (slot.kind == SlotKind::Tween) {
+        Step step = StepTween(slot, SetterAt(index), slot.clock.position + dt);
+        if (step == Step::TargetGone) End(index, false);
+        status = step == Step::Running ? Status::Running
+                 : step == Step::Done  ? Status::Done
+                                       : Status::Stopped;
+    } else {
+        status = GotoSequence(index, slot.clock.position + dt, index);
+    }
+    slot.updating = false;
+    if (status == Status::Done) {
+        End(index, true);
+    } else if (status == Status::Running && slot.live) {
+        if (slot.completeRequested) {
+            CompleteRoot(index);
+        } else if (slot.kind == SlotKind::Tween && slot.started) {
+            rows_.MakeFast(row, slot, SetterAt(index));
+        }
+    }
+}
+
+double TweenEngine::Position(const Slot& slot) const {
+    const bool fast = slot.row != kNoSlot && rows_.ModeOf(slot.row) == Rows::Mode::Fast;
+    return fast ? rows_.Position(slot.row) : slot.clock.position;
+}
+
+void TweenEngine::Settle(Slot& slot) {
+    if (slot.row != kNoSlot && rows_.ModeOf(slot.row) == Rows::Mode::Fast) {
+        rows_.MakeSlow(slot.row, slot);
+    }
 }
 
 TweenEngine::Status TweenEngine::Goto(uint32_t index, double position, uint32_t root) {
     Slot& slot = At(index);
     if (slot.kind == SlotKind::Sequence) return GotoSequence(index, position, root);
-    switch (StepTween(slot, position)) {
+    switch (StepTween(slot, SetterAt(index), position)) {
         case Step::Running:
             return Status::Running;
         case Step::Done:
@@ -296,16 +297,16 @@ TweenEngine::Status TweenEngine::Goto(uint32_t index, double position, uint32_t 
 
 TweenEngine::Status TweenEngine::GotoSequence(uint32_t index, double position, uint32_t root) {
     Slot& slot = At(index);
-    const double old = slot.position;
-    slot.position = position;
-    if (position < slot.delay) return Status::Running;
+    const double old = slot.clock.position;
+    slot.clock.position = position;
+    if (position < slot.clock.delay) return Status::Running;
     if (slot.target && !objects::IsAlive(slot.target)) {
         End(root, false);
         return Status::Stopped;
     }
     const bool first = !slot.started;
     slot.started = true;
-    const double loopLength = slot.duration;
+    const double loopLength = slot.clock.duration;
     if (loopLength <= 0.0) {
         // An empty timeline ends on its first update, whatever its loops say.
         if (first && RunRange(index, 0.0, 0.0, true, root) == Status::Stopped) {
@@ -313,9 +314,10 @@ TweenEngine::Status TweenEngine::GotoSequence(uint32_t index, double position, u
         }
         return Status::Done;
     }
-    const double total = slot.loops < 0 ? kForever : loopLength * std::max(slot.loops, 1);
-    const double oldLocal = first ? 0.0 : std::max(old - slot.delay, 0.0);
-    double newLocal = position - slot.delay;
+    const double total =
+        slot.clock.loops < 0 ? kForever : loopLength * std::max(slot.clock.loops, 1);
+    const double oldLocal = first ? 0.0 : std::max(old - slot.clock.delay, 0.0);
+    double newLocal = position - slot.clock.delay;
     const bool done = newLocal >= total;
     if (done) newLocal = total;
     double fromInner = 0.0;
@@ -337,7 +339,7 @@ TweenEngine::Status TweenEngine::GotoSequence(uint32_t index, double position, u
 void TweenEngine::RestartLoop(uint32_t sequence) {
     for (uint32_t c = At(sequence).firstChild; c != kNoSlot; c = At(c).next) {
         Slot& child = At(c);
-        child.position = 0.0;
+        child.clock.position = 0.0;
         child.completed = false;
         if (child.kind == SlotKind::Sequence) {
             // Its start value is in its children; it starts over like a new timeline.
@@ -428,9 +430,11 @@ void TweenEngine::Kill(uint32_t index, bool complete) {
     if (!slot.live) return;
     if (!complete) {
         End(root, false);
-    } else if (slot.updating) {
+    } else if (slot.updating || (slot.row != kNoSlot && slot.row == writingRow_)) {
         // Completing from inside its own update: finish this update first.
         slot.completeRequested = true;
+        ++deferredCompletions_;
+        rows_.Touch();
     } else {
         CompleteRoot(root);
     }
@@ -439,11 +443,13 @@ void TweenEngine::Kill(uint32_t index, bool complete) {
 void TweenEngine::CompleteRoot(uint32_t root) {
     BusyScope busy(*this);
     Slot& slot = At(root);
-    if (slot.loops < 0 && slot.duration > 0.0f) {
+    Settle(slot);
+    if (slot.clock.loops < 0 && slot.clock.duration > 0.0f) {
         // For ever ends with the loop under way.
         double inner = 0.0;
-        double loop = SplitLoop(std::max(slot.position - slot.delay, 0.0), slot.duration, inner);
-        slot.loops = static_cast<int>(std::min(loop + 1.0, 2.0e9));
+        double loop = SplitLoop(std::max(slot.clock.position - slot.clock.delay, 0.0),
+                                slot.clock.duration, inner);
+        slot.clock.loops = static_cast<int>(std::min(loop + 1.0, 2.0e9));
     }
     slot.fresh = false;
     slot.updating = true;
@@ -475,6 +481,10 @@ void TweenEngine::MarkEnded(uint32_t index) {
     Slot& slot = At(index);
     slot.live = false;
     ++slot.generation;
+    if (slot.row != kNoSlot) {
+        rows_.End(slot.row);
+        slot.row = kNoSlot;
+    }
     for (uint32_t c = slot.firstChild; c != kNoSlot; c = At(c).next) MarkEnded(c);
 }
 
@@ -487,7 +497,7 @@ void TweenEngine::Release(uint32_t index) {
     }
     slot.firstChild = slot.lastChild = kNoSlot;
     slot.get.Reset();
-    slot.set.Reset();
+    SetterAt(index).Reset();
     slot.onComplete.Reset();
     slot.onKill.Reset();
     free_.push_back(index);
@@ -498,10 +508,6 @@ void TweenEngine::FlushReleases() {
     // listed twice. The callables' destructors may end more tweens; the loop releases those too.
     ++busy_;
     while (!released_.empty()) {
-        std::erase_if(active_, [this](uint32_t index) {
-            const Slot& slot = At(index);
-            return !slot.live || slot.parent != kNoSlot;
-        });
         releasing_.swap(released_);
         for (uint32_t root : releasing_) Release(root);
         releasing_.clear();
@@ -514,11 +520,11 @@ int TweenEngine::KillTweensOf(ObjectId target, bool complete) {
     BusyScope busy(*this);
     int count = 0;
     // Completion callbacks may add tweens to the list; those are not the target's tweens now.
-    const size_t size = active_.size();
-    for (size_t i = 0; i < size; ++i) {
-        uint32_t index = active_[i];
-        const Slot& slot = At(index);
-        if (!slot.live || slot.parent != kNoSlot || !Contains(index, target)) continue;
+    const uint32_t size = static_cast<uint32_t>(rows_.Size());
+    for (uint32_t row = 0; row < size; ++row) {
+        if (rows_.ModeOf(row) == Rows::Mode::Ended) continue;
+        const uint32_t index = rows_.SlotOf(row);
+        if (!Contains(index, target)) continue;
         Kill(index, complete);
         ++count;
     }
@@ -527,27 +533,24 @@ int TweenEngine::KillTweensOf(ObjectId target, bool complete) {
 
 void TweenEngine::KillAll(bool complete) {
     BusyScope busy(*this);
-    const size_t size = active_.size();
-    for (size_t i = 0; i < size; ++i) {
-        uint32_t index = active_[i];
-        const Slot& slot = At(index);
-        if (slot.live && slot.parent == kNoSlot) Kill(index, complete);
+    const uint32_t size = static_cast<uint32_t>(rows_.Size());
+    for (uint32_t row = 0; row < size; ++row) {
+        if (rows_.ModeOf(row) != Rows::Mode::Ended) Kill(rows_.SlotOf(row), complete);
     }
 }
 
 bool TweenEngine::IsTweening(ObjectId target) const {
     if (!target) return false;
-    for (uint32_t index : active_) {
-        const Slot& slot = At(index);
-        if (slot.live && slot.parent == kNoSlot && Contains(index, target)) return true;
+    for (uint32_t row = 0; row < rows_.Size(); ++row) {
+        if (rows_.ModeOf(row) != Rows::Mode::Ended && Contains(rows_.SlotOf(row), target)) {
+            return true;
+        }
     }
     return false;
 }
 
 size_t TweenEngine::PlayingCount() const {
-    return static_cast<size_t>(std::count_if(active_.begin(), active_.end(), [this](uint32_t i) {
-        return At(i).live && At(i).parent == kNoSlot;
-    }));
+    return rows_.Playing();
 }
 
 // ---- sequences -------------------------------------------------------------------------------
@@ -567,13 +570,16 @@ bool TweenEngine::AddToSequence(const Sequence& sequence, const Tween& tween, fl
     for (uint32_t p = parentIndex; p != kNoSlot; p = At(p).parent) cycle = cycle || p == childIndex;
     // A sequence inside another has its place on that timeline fixed: it takes no more.
     if (parent->started || parent->parent != kNoSlot || child->parent != kNoSlot ||
-        child->started || child->position > 0.0 || cycle) {
+        child->started || child->clock.position > 0.0 || cycle) {
         Log::Warning(
             "Tween: a sequence takes only new tweens before it has started or been nested; the "
             "tween was not added");
         return false;
     }
-    if (child->loops < 0) child->loops = 1;
+    if (child->clock.loops < 0) child->clock.loops = 1;
+    // The sequence plays it from now on.
+    rows_.End(child->row);
+    child->row = kNoSlot;
     child->parent = parentIndex;
     child->start = std::max(start, 0.0f);
     if (parent->lastChild == kNoSlot) {
@@ -586,7 +592,7 @@ bool TweenEngine::AddToSequence(const Sequence& sequence, const Tween& tween, fl
     // The end in the same float as the timeline's length, so that the last element ends
     // exactly when the sequence does.
     child->end = static_cast<float>(static_cast<double>(child->start) + Length(*child));
-    parent->duration = std::max(parent->duration, child->end);
+    parent->clock.duration = std::max(parent->clock.duration, child->end);
     return true;
 }
 
@@ -611,22 +617,29 @@ tween_detail::Slot* Tween::LiveSlot() const {
     return engine ? engine->Find(*this) : nullptr;
 }
 
+tween_detail::Slot* Tween::EditSlot() const {
+    TweenEngine* engine = Owner();
+    tween_detail::Slot* slot = engine ? engine->Find(*this) : nullptr;
+    if (slot) engine->Settle(*slot);
+    return slot;
+}
+
 bool Tween::IsActive() const {
     return LiveSlot() != nullptr;
 }
 
 Tween Tween::SetEase(Ease ease) const {
-    if (auto* slot = LiveSlot()) slot->ease = ease;
+    if (auto* slot = EditSlot()) slot->ease = ease;
     return *this;
 }
 
 Tween Tween::SetLoops(int loops, LoopType type) const {
-    if (auto* slot = LiveSlot()) {
+    if (auto* slot = EditSlot()) {
         if (slot->parent != tween_detail::kNoSlot) {
             Log::Warning("Tween: the loops of a tween inside a sequence are fixed once added");
             return *this;
         }
-        slot->loops = loops < 0 ? -1 : std::max(loops, 1);
+        slot->clock.loops = loops < 0 ? -1 : std::max(loops, 1);
         slot->loopType = type;
     }
     return *this;
@@ -634,28 +647,28 @@ Tween Tween::SetLoops(int loops, LoopType type) const {
 
 Tween Tween::SetDelay(float seconds) const {
     if (auto* slot = LiveSlot()) {
-        if (slot->parent != tween_detail::kNoSlot || slot->started || slot->position > 0.0) {
+        if (slot->parent != tween_detail::kNoSlot || slot->started || slot->clock.position > 0.0) {
             Log::Warning(
                 "Tween: a delay can be set only before the tween starts, outside sequences");
             return *this;
         }
-        slot->delay = seconds > 0.0f ? seconds : 0.0f;
+        slot->clock.delay = seconds > 0.0f ? seconds : 0.0f;
     }
     return *this;
 }
 
 Tween Tween::SetIgnoreEngineTimeScale(bool ignore) const {
-    if (auto* slot = LiveSlot()) slot->ignoreEngineTimeScale = ignore;
+    if (auto* slot = EditSlot()) slot->ignoreEngineTimeScale = ignore;
     return *this;
 }
 
 Tween Tween::SetSnapping(bool snapping) const {
-    if (auto* slot = LiveSlot()) slot->snapping = snapping;
+    if (auto* slot = EditSlot()) slot->snapping = snapping;
     return *this;
 }
 
 Tween Tween::SetTarget(ObjectId target) const {
-    if (auto* slot = LiveSlot()) slot->target = target;
+    if (auto* slot = EditSlot()) slot->target = target;
     return *this;
 }
 
@@ -665,17 +678,17 @@ void Tween::Kill(bool complete) const {
 
 float Tween::Duration() const {
     const auto* slot = LiveSlot();
-    return slot ? slot->duration : 0.0f;
+    return slot ? slot->clock.duration : 0.0f;
 }
 
 double Tween::Elapsed() const {
     const auto* slot = LiveSlot();
-    return slot ? slot->position : 0.0;
+    return slot ? Owner()->Position(*slot) : 0.0;
 }
 
 Sequence Sequence::Append(Tween tween) const {
     if (auto* slot = LiveSlot()) {
-        Owner()->AddToSequence(*this, tween, slot->duration);
+        Owner()->AddToSequence(*this, tween, slot->clock.duration);
     }
     return *this;
 }
@@ -698,8 +711,8 @@ Sequence Sequence::AppendInterval(float seconds) const {
             Log::Warning("Tween: a sequence takes no interval once it has started or been nested");
             return *this;
         }
-        slot->lastAddedStart = slot->duration;
-        slot->duration += seconds > 0.0f ? seconds : 0.0f;
+        slot->lastAddedStart = slot->clock.duration;
+        slot->clock.duration += seconds > 0.0f ? seconds : 0.0f;
     }
     return *this;
 }

@@ -9,6 +9,7 @@
 
 #include "host/core/object.h"
 #include "host/tween/ease.h"
+#include "host/tween/playing_tweens.h"
 #include "host/tween/tween.h"
 #include "host/tween/tween_slot.h"
 #include "host/tween/tween_value.h"
@@ -85,6 +86,7 @@ class TweenEngine {
     friend class Tween;
     friend class Sequence;
     using Slot = tween_detail::Slot;
+    using Rows = tween_detail::PlayingTweens;
 
     enum class Status { Running, Done, Stopped };
     class BusyScope;
@@ -96,6 +98,9 @@ class TweenEngine {
     const Slot& At(uint32_t index) const {
         return blocks_[index >> kBlockBits][index & (kBlockSize - 1)];
     }
+    tween_detail::Setter& SetterAt(uint32_t index) {
+        return setterBlocks_[index >> kBlockBits][index & (kBlockSize - 1)];
+    }
     Slot* Find(const Tween& tween);
     const Slot* Find(const Tween& tween) const;
     uint32_t Allocate(tween_detail::SlotKind kind);
@@ -106,6 +111,14 @@ class TweenEngine {
     bool Contains(uint32_t root, ObjectId target) const;
 
     double Length(const Slot& slot) const;
+    // Inline: the per-frame pass calls it for every fast tween.
+    [[gnu::always_inline]] inline void WriteFast(uint32_t row);
+    void FinishWrite(uint32_t row);
+    void UpdateSlow(uint32_t row, double scaled, double unscaled);
+    // A slot's time run so far, wherever its clock is kept now.
+    double Position(const Slot& slot) const;
+    // Brings a fast tween's clock back to its slot before anything reads or changes it there.
+    void Settle(Slot& slot);
     Status Goto(uint32_t index, double position, uint32_t root);
     Status GotoSequence(uint32_t index, double position, uint32_t root);
     Status RunRange(uint32_t sequence, double from, double to, bool includeFrom, uint32_t root);
@@ -123,8 +136,9 @@ class TweenEngine {
     uint32_t AddCallback(const Sequence& sequence, float time);
 
     std::vector<std::unique_ptr<Slot[]>> blocks_;
+    std::vector<std::unique_ptr<tween_detail::Setter[]>> setterBlocks_;
     std::vector<uint32_t> free_;
-    std::vector<uint32_t> active_;    // top-level slots, in creation order
+    Rows rows_;
     std::vector<uint32_t> released_;  // ended roots whose slots go back to the pool soon
     std::vector<uint32_t> releasing_;
     uint32_t capacity_ = 0;
@@ -132,6 +146,8 @@ class TweenEngine {
     Ease defaultEase_ = Ease::OutQuad;
     uint32_t id_;
     int busy_ = 0;
+    uint32_t writingRow_ = tween_detail::kNoSlot;  // the fast row whose setter runs now
+    int deferredCompletions_ = 0;                  // completions asked for during their update
     bool frameOpen_ = false;
     bool advancing_ = false;
 };
@@ -147,11 +163,11 @@ TweenEngine::To(Get&& get, Set&& set, std::type_identity_t<TweenValueOf<Get>> en
     uint32_t index = Allocate(tween_detail::SlotKind::Tween);
     Slot& slot = At(index);
     slot.blend = Traits::kBlend;
-    slot.duration = duration > 0.0f ? duration : 0.0f;
+    slot.clock.duration = duration > 0.0f ? duration : 0.0f;
     slot.to = Traits::Pack(end);
     slot.get.Emplace(
         [read = std::forward<Get>(get)]() mutable -> glm::vec4 { return Traits::Pack(read()); });
-    slot.set.Emplace([write = std::forward<Set>(set)](const glm::vec4& value) mutable {
+    SetterAt(index).Emplace([write = std::forward<Set>(set)](const glm::vec4& value) mutable {
         write(Traits::Unpack(value));
     });
     return HandleOf(index);
@@ -161,7 +177,7 @@ template <class F>
 Tween TweenEngine::DelayedCall(float delay, F&& callback) {
     uint32_t index = Allocate(tween_detail::SlotKind::Tween);
     Slot& slot = At(index);
-    slot.duration = delay > 0.0f ? delay : 0.0f;
+    slot.clock.duration = delay > 0.0f ? delay : 0.0f;
     slot.onComplete.Emplace(std::forward<F>(callback));
     return HandleOf(index);
 }
@@ -192,7 +208,7 @@ Sequence Sequence::OnComplete(F&& callback) const {
 
 template <class F>
 Sequence Sequence::AppendCallback(F&& callback) const {
-    if (auto* slot = LiveSlot()) InsertCallback(slot->duration, std::forward<F>(callback));
+    if (auto* slot = LiveSlot()) InsertCallback(slot->clock.duration, std::forward<F>(callback));
     return *this;
 }
 

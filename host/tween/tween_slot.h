@@ -8,6 +8,7 @@
 #include "host/core/object.h"
 #include "host/tween/ease.h"
 #include "host/tween/tween.h"
+#include "host/tween/tween_clock.h"
 #include "host/tween/tween_value.h"
 
 namespace host::tween_detail {
@@ -17,16 +18,12 @@ inline constexpr uint32_t kNoSlot = UINT32_MAX;
 enum class SlotKind : uint8_t { Tween, Sequence, Callback };
 
 // One pooled tween, sequence or sequence callback. Slots never move, so a callback may run
-// from its slot while it creates or kills other tweens.
+// from its slot while it creates or kills other tweens. Its setter sits in a pool of its own
+// beside the slots (TweenEngine::SetterAt), so that a frame of fast tweens runs through setters
+// packed together.
 struct alignas(64) Slot {
-    // What every update reads fits the first two cache lines, the setter's call included.
-    double position = 0.0;  // time run so far, delay included
-    double loop = 0.0;      // the loop under way, counted from 0
+    TweenClock clock;  // while the tween runs fast, its row holds the current one
     ObjectId target;
-    float inverseDuration = 0.0f;
-    float delay = 0.0f;
-    float duration = 0.0f;  // one loop; a sequence's timeline
-    int loops = 1;          // -1: for ever
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     SlotKind kind = SlotKind::Tween;
@@ -41,7 +38,6 @@ struct alignas(64) Slot {
     bool snapping = false;
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
-    InplaceFunction<void(const glm::vec4&), 48> set;
 
     uint32_t generation = 1;
     InplaceFunction<glm::vec4(), 48> get;
@@ -56,6 +52,7 @@ struct alignas(64) Slot {
     float start = 0.0f;
     float end = 0.0f;
     float lastAddedStart = 0.0f;
+    uint32_t row = kNoSlot;  // its row in the playing list while it plays at the top level
 };
 
 }  // namespace host::tween_detail
