@@ -111,6 +111,39 @@ TEST_F(CuttingTest, ThrowablesAndTheirPiecesAreRemovedOnTime) {
     for (const auto& piece : pieces) EXPECT_FALSE(piece);
 }
 
+// Fruit in flight does not knock other fruit off course, and the pieces of a cut, which start
+// overlapping, do not push each other apart: only the cut's own push parts them.
+TEST_F(CuttingTest, ThrowablesAndPiecesPassThroughEachOther) {
+    ThrowableController& a = Throw("A", {-2, 6, -6}, {2, 6, -6}, 6.f);
+    ThrowableController& b = Throw("B", {2, 6, -6}, {-2, 6, -6}, 6.f);
+    scene.Frames(1);
+    const float along = a.Get<host::RigidBody>()->Velocity().x;
+    ASSERT_GT(along, 1.f);
+    ASSERT_TRUE(scene.PlayUntil(
+        [&] { return a.GetTransform().Position().x > b.GetTransform().Position().x + 1.f; },
+        4.0 / along + 0.5));
+    EXPECT_NEAR(a.Get<host::RigidBody>()->Velocity().x, along, 1e-3f);
+    EXPECT_NEAR(a.GetTransform().Position().z, -6.f, 1e-3f);
+
+    // Without the cut's push the pieces keep the velocity they start with.
+    GameSettings& settings = *GameSettings::Instance();
+    const float cutForce = settings.cutForce;
+    settings.cutForce = 0.f;
+    std::vector<host::Ref<host::SceneObject>> pieces;
+    for (size_t i = 0; i < a.split->ChildCount(); ++i)
+        pieces.emplace_back(a.split->Child(i).Owner());
+    ASSERT_GE(pieces.size(), 2u);
+    a.Cut();
+    scene.Frames(10);
+    settings.cutForce = cutForce;
+    for (const auto& piece : pieces) {
+        ASSERT_TRUE(piece);
+        EXPECT_LT(glm::length(piece->Get<host::RigidBody>()->Velocity() -
+                              pieces[0]->Get<host::RigidBody>()->Velocity()),
+                  1e-3f);
+    }
+}
+
 // A throwable that flies out of the cutting zone is dropped with its reticle and not cut.
 TEST_F(CuttingTest, LeavingTheZoneUnregistersAndRemovesTheReticle) {
     const glm::vec3 zone = scene.Find("CuttingZone").GetTransform().Position();
