@@ -119,7 +119,7 @@ DrawItem* DrawListBuilder::Add(Graphic& graphic, DrawKind kind, glm::vec2 min, g
     item.transform = toSpace_;
     item.min = min;
     item.max = max;
-    item.color = graphic.Color();
+    item.color = graphic.Color() * graphic.Tint();
     item.alpha = alpha_;
     item.clipped = clipped_;
     item.clip = clip_;

@@ -8,6 +8,8 @@
 #include "game/player/player_auto_attack_controller.h"
 #include "game/throwers/thrower_controller.h"
 #include "host/ui/fade_group.h"
+#include "host/ui/graphic.h"
+#include "host/ui/widgets/button.h"
 #include "tests/game/game_scene.h"
 
 namespace {
@@ -61,6 +63,35 @@ TEST(UpgradesPopupTest, PausesWhileShownAndBuysThroughItsButtons) {
     EXPECT_EQ(scene.Count("popup_hide"), 1u);
     scene.Frames(1);
     EXPECT_GT(game.throwers[0]->throwTime, 0.f);  // restarted by the purchase, running again
+}
+
+// With too little money every buy button shows its disabled tint and takes no press; money
+// enough for one makes that one pressable again.
+TEST(UpgradesPopupTest, ButtonsThatCannotBuyLookDisabledAndTakeNoPress) {
+    GameScene scene;
+    auto& popup = *UpgradesPopup::Instance();
+    scene.Play(1.0);  // before the first throw: no coin comes
+    IdleFramework::IdleManager::Instance()->AddMoney(11.f);  // the coins upgrade costs 10
+    scene.Tap(scene.ScreenOfUi("UI/HUD/UpgradesButton"));
+    ASSERT_TRUE(scene.PlayUntil([&] { return popup.Visible(); }, 0.2));
+    scene.Play(1.0);  // its fade
+    const char* ids[] = {"throwers", "throwDelay", "attackDelay", "money", "feverDuration"};
+    for (const char* id : ids) {
+        SCOPED_TRACE(id);
+        const std::string path = std::string("UI/UpgradesPopup/Panel/") + id + "/Buy";
+        const auto& button = scene.Get<host::Button>(path);
+        const bool affordable = std::string(id) == "money";
+        EXPECT_EQ(button.IsInteractable(), affordable);
+        EXPECT_EQ(button.CurrentTint(), affordable ? button.normalColor : button.disabledColor);
+        EXPECT_EQ(scene.Get<host::Graphic>(path).Tint(), button.CurrentTint());
+    }
+    scene.Tap(scene.ScreenOfUi("UI/UpgradesPopup/Panel/throwers/Buy"));
+    scene.Frames(2);
+    EXPECT_EQ(scene.Count("upgrade"), 0u);
+    scene.Tap(scene.ScreenOfUi("UI/UpgradesPopup/Panel/money/Buy"));
+    scene.Frames(2);
+    ASSERT_EQ(scene.Count("upgrade"), 1u);
+    EXPECT_EQ(scene.EventsNamed("upgrade")[0].Field("upgrade"), "money");
 }
 
 }  // namespace

@@ -70,12 +70,14 @@ TEST_F(DrawListTest, AHudShowsWhatAPlayerSeesWhereTheySeeIt) {
     EXPECT_TRUE(Near(shape.Corner(0), {220.f, 430.f}));
     EXPECT_TRUE(Near(shape.Corner(2), {320.f, 530.f}));
 
-    // Changes show in the next frame's list.
+    // Changes show in the next frame's list, a widget's state tint too.
     money.SetText("Coins: 13");
     ring.Owner().SetActive(false);
+    panel.SetTint({0.5f, 0.5f, 0.5f, 0.5f});
     engine.Frame();
     ASSERT_EQ(Items().size(), 2u);
     EXPECT_EQ(canvas.Drawn().TextOf(Items()[1]), "Coins: 13");
+    EXPECT_EQ(Items()[0].DrawnColor(), glm::vec4(0.f, 0.f, 0.f, 0.25f));
 }
 
 TEST_F(DrawListTest, FadeGroupsMultiplyDownTheTreeAndAnInvisibleOneHidesItsPart) {
