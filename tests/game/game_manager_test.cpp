@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "economy/manager/idle_manager.h"
 #include "economy/modifiers/upgrade_modifier_controller.h"
 #include "economy/upgrades/upgrade_controller.h"
@@ -56,6 +58,21 @@ TEST(GameManagerTest, BuyingThrowersRestartsEveryTimer) {
     bool secondThrew = false;
     for (const auto& e : scene.EventsNamed("throw_start")) secondThrew |= e.Field("thrower") == "1";
     EXPECT_TRUE(secondThrew);
+}
+
+// Every thrower of the scene, once unlocked, throws through its own clips' events (spawn,
+// throw, idle again) with nothing reported as wrong.
+TEST(GameManagerTest, EveryUnlockedThrowerThrowsThroughItsClips) {
+    GameScene scene;
+    auto& game = scene.Get<GameManager>("Game");
+    game.throwersUpgrade->MainModifier()->SetBaseModifier(8.f);
+    scene.PlayUntil([&] { return game.throwersActive; }, 10.0);
+    scene.Play(3.5);  // a throw's clip, its 2 s delay, and the next throw's clip
+    std::map<std::string, int> throws;
+    for (const auto& e : scene.EventsNamed("spawn")) ++throws[e.Field("thrower")];
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(throws[std::to_string(i)], 2) << "thrower " << i;
+    EXPECT_EQ(scene.Count("throw"), 16u);
+    EXPECT_EQ(scene.Problems(), std::vector<std::string>{});
 }
 
 // Paused, the game manager's bar and mode switch wait, and so do the throwers' timers.
