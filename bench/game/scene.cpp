@@ -1,16 +1,19 @@
 // The whole game scene from content/, logic only: a steady frame of normal mode with all
 // eight throwers at full pace, twenty-odd throwables in the air, pieces and effects (time and
-// heap allocations per frame; the goal is none), and a headless autoplay from a new data
-// folder (simulated seconds per wall second; the goal is 500 or more).
+// heap allocations per frame, apart for the frames between saves and those with a save under
+// way; the goal is none), and a headless autoplay from a new data folder (simulated seconds
+// per wall second; the goal is 500 or more).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/game_session.h"
 #include "bench/alloc_counter.h"
 #include "game/cutting/throwable_controller.h"
+#include "game/cutting/timed_removal.h"
 #include "game/settings/game_settings.h"
 #include "game/throwers/thrower_controller.h"
 #include "host/core/engine.h"
@@ -19,6 +22,7 @@
 #include "host/platform/data_folder.h"
 #include "host/platform/preferences.h"
 #include "host/ui/ui_system.h"
+#include "save/save_manager.h"
 #include "save/util/task_controller.h"
 
 namespace {
@@ -35,8 +39,25 @@ struct DataFolder {
         host::DataFolder::Set(path);
         host::Preferences::Reload();
     }
-    ~DataFolder() { fs::remove_all(path); }
+    // A background save may still be writing its backup: whatever is left is left.
+    ~DataFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
     fs::path path;
+};
+
+// The allocations of a set of frames.
+struct FrameTally {
+    uint64_t frames = 0;
+    uint64_t allocations = 0;
+    void Add(uint64_t made) {
+        ++frames;
+        allocations += made;
+    }
+    double Mean() const {
+        return frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    }
 };
 
 Options Headless(bool autoplay) {
@@ -70,15 +91,36 @@ void NormalModeFrame(benchmark::State& state) {
     for (ThrowerController* thrower : engine.FindAll<ThrowerController>(true))
         thrower->throwTimeout = 0.2f;
     for (int i = 0; i < 60 * 8; ++i) run();
-    bench::AllocationScope allocations;
+    // Frames with a save under way (collected on this thread, written on a background one)
+    // are counted apart from the steady ones between saves.
+    const auto* saves = engine.FindFirst<EntitySaveSystem::SaveManager>();
+    std::vector<ThrowableController*> throwables;
+    std::vector<TimedRemoval*> pieces;
+    throwables.reserve(256);
+    pieces.reserve(256);
+    FrameTally steady;
+    FrameTally saving;
     size_t live = 0;
+    size_t livePieces = 0;
     for (auto _ : state) {
+        const bool savingBefore = saves && saves->IsSaving();
+        const uint64_t before = bench::AllocationCount();
         run();
-        live += engine.FindAll<ThrowableController>(true).size();
+        const uint64_t made = bench::AllocationCount() - before;
+        (savingBefore || (saves && saves->IsSaving()) ? saving : steady).Add(made);
+        engine.FindAll(throwables);
+        engine.FindAll(pieces);
+        live += throwables.size();
+        livePieces += pieces.size();
     }
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(allocations.Count()) / frames;
+    state.counters["allocs/frame"] =
+        static_cast<double>(steady.allocations + saving.allocations) / frames;
+    state.counters["allocs/steady frame"] = steady.Mean();
+    state.counters["allocs/save frame"] = saving.Mean();
+    state.counters["save frames"] = static_cast<double>(saving.frames) / frames;
     state.counters["throwables"] = static_cast<double>(live) / frames;
+    state.counters["pieces"] = static_cast<double>(livePieces) / frames;
     session.Stop(engine);
 }
 BENCHMARK(NormalModeFrame)->Unit(benchmark::kMicrosecond);

@@ -23,7 +23,8 @@ host::Camera* CoinGenerator::Camera() {
 
 void CoinGenerator::GenerateUiCollectible(const host::Transform& from, float value) {
     host::LayoutRect& layer = *animateRectangle;
-    host::LayoutRect* coin = host::Instantiate(uiCollectibleTemplate, &layer);
+    host::LayoutRect* coin = coinPool.Take(uiCollectibleTemplate, &layer);
+    if (!coin) return;
     coin->SetLocalPosition(host::OverlayUtility::GetOverlayAnchorPosition(from, layer, Camera()));
     // The target's place taken through the coin layer as a screen point: for an unrotated
     // overlay layer this is the target's own world x and y.
@@ -39,6 +40,11 @@ void CoinGenerator::GenerateUiCollectible(const host::Transform& from, float val
                 idle->AddMoney(value);
                 host::EmitEvent("coin_paid", {{"amount", value}, {"money", idle->CurrentMoney()}});
             }
-            if (coinRef) host::Engine::Current().Remove(coinRef->Owner());
+            if (!coinRef) return;
+            if (CoinGenerator* generator = Instance()) {
+                generator->coinPool.Park(*coinRef);
+            } else {
+                host::Engine::Current().Remove(coinRef->Owner());
+            }
         });
 }

@@ -2,6 +2,7 @@
 
 #include "host/core/singleton.h"
 #include "host/core/template.h"
+#include "host/core/template_pool.h"
 #include "host/core/transform.h"
 
 namespace host {
@@ -27,4 +28,7 @@ class CoinGenerator : public host::SceneSingleton<CoinGenerator> {
 
   private:
     host::Camera* Camera();
+
+    // Coins kept between flights.
+    host::TemplatePool<host::LayoutRect> coinPool;
 };

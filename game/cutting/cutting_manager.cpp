@@ -31,13 +31,18 @@ void CuttingManager::RemoveThrowable(ThrowableController& throwable) {
     auto it = std::find(throwables.begin(), throwables.end(), &throwable);
     if (it == throwables.end()) return;
     throwables.erase(it);
-    if (TargetingController* reticle = throwable.targeting.Get())
-        host::Engine::Current().Remove(reticle->Owner());
+    if (TargetingController* reticle = throwable.targeting.Get()) {
+        throwable.targeting = nullptr;
+        reticlePool.Park(*reticle);
+    }
     OnRemoveThrowable.Raise(this, ThrowableEventArgs(throwable));
 }
 
 void CuttingManager::AddTargeting(ThrowableController& throwable) {
-    TargetingController* reticle = host::Instantiate(targetingTemplate, targetingTransform.Get());
+    TargetingController* reticle = reticlePool.Take(
+        targetingTemplate, targetingTransform.Get(), [](TargetingController&) { return true; },
+        [](TargetingController& parked) { parked.PrepareForReuse(); });
+    if (!reticle) return;
     reticle->followTarget = &throwable.GetTransform();
     reticle->hitTarget = targetingTarget;
     throwable.targeting = reticle;
@@ -65,4 +70,19 @@ void CuttingManager::CutAll() {
     scratch.clear();
     AnimationManager::Instance()->CutFeedback();
     HapticsManager::Instance()->Light();
+}
+
+ThrowableController* CuttingManager::SpawnThrowable(const host::Template<ThrowableController>& from,
+                                                    host::Transform* parent) {
+    CuttingManager* manager = Instance();
+    if (!manager) return host::Instantiate(from, parent);
+    ThrowableController* throwable = manager->throwablePool.Take(
+        from, parent, [](ThrowableController& parked) { return parked.ReadyForReuse(); },
+        [](ThrowableController& parked) { parked.PrepareForReuse(); });
+    if (throwable) throwable->SetPooled();
+    return throwable;
+}
+
+void CuttingManager::ParkThrowable(ThrowableController& throwable) {
+    throwablePool.Park(throwable, [](ThrowableController& parked) { parked.OnParked(); });
 }

@@ -5,6 +5,7 @@
 #include "game/cutting/throwable_event_args.h"
 #include "host/core/singleton.h"
 #include "host/core/template.h"
+#include "host/core/template_pool.h"
 #include "host/core/transform.h"
 
 namespace host {
@@ -32,10 +33,21 @@ class CuttingManager : public host::SceneSingleton<CuttingManager> {
     void AddTargeting(ThrowableController& throwable);
     void CutAll();
 
+    // A throwable of `from` under `parent`: one parked after an earlier throw when one is
+    // ready, else a new one. Either way its enable step registers it. Without a cutting
+    // manager in the scene, a new one that is not kept.
+    static ThrowableController* SpawnThrowable(const host::Template<ThrowableController>& from,
+                                               host::Transform* parent = nullptr);
+    // Parks a spawned throwable at the end of the frame (removes any other).
+    void ParkThrowable(ThrowableController& throwable);
+
     const std::vector<host::Ref<ThrowableController>>& Throwables() const { return throwables; }
 
   private:
     std::vector<host::Ref<ThrowableController>> throwables;
     // Reused by CutAll, so a cut allocates nothing once warmed up.
     std::vector<host::Ref<ThrowableController>> scratch;
+    // Built throwables and reticles kept between throws.
+    host::TemplatePool<ThrowableController> throwablePool;
+    host::TemplatePool<TargetingController> reticlePool;
 };

@@ -1,5 +1,7 @@
 #include "game/cutting/throwable_controller.h"
 
+#include <algorithm>
+
 #include "feedback/animation_manager.h"
 #include "game/cutting/cutting_manager.h"
 #include "game/cutting/timed_removal.h"
@@ -25,9 +27,37 @@ struct ThrowableCount {
 
 void ThrowableController::OnCreate() {
     Component::OnCreate();
-    logId = ++host::detail::PerRun<ThrowableCount>().made;
+    NewLogId();
     host::ObjectExtensions::ToggleActive(*full, true);
     host::ObjectExtensions::ToggleActive(*split, false);
+    if (AnimationManager* animation = AnimationManager::Instance()) animation->InitFx(cutFx);
+    for (size_t i = 0; i < split->ChildCount(); ++i) {
+        host::Transform& piece = split->Child(i);
+        pieceHomes.push_back(
+            {&piece, piece.LocalPosition(), piece.LocalRotation(), piece.LocalScale()});
+    }
+}
+
+void ThrowableController::NewLogId() {
+    logId = ++host::detail::PerRun<ThrowableCount>().made;
+}
+
+void ThrowableController::PrepareForReuse() {
+    ++life;
+    NewLogId();
+    cut = false;
+    cuttable = false;
+    inPlay = true;
+    targeting = nullptr;
+    if (host::RigidBody* body = Get<host::RigidBody>()) body->SetEnabled(false);
+    // In their authored order, so that a cut moves them out as it did the first time.
+    for (size_t i = 0; i < pieceHomes.size(); ++i) {
+        if (pieceHomes[i].piece) pieceHomes[i].piece->SetSiblingIndex(i);
+    }
+    host::ObjectExtensions::ToggleActive(*full, true);
+    host::ObjectExtensions::ToggleActive(*split, false);
+    // Effects draw their seeds as new ones do, so a run plays the same with or without reuse.
+    if (cutFx) cutFx->Reset();
     if (AnimationManager* animation = AnimationManager::Instance()) animation->InitFx(cutFx);
 }
 
@@ -44,7 +74,62 @@ void ThrowableController::OnDisable() {
 void ThrowableController::OnRemove() {
     Component::OnRemove();
     Unregister();
+    // A parked one said it already.
+    if (inPlay) host::EmitEvent("throwable_removed", {{"throwable", logId}});
+    inPlay = false;
+}
+
+void ThrowableController::OnParked() {
+    inPlay = false;
     host::EmitEvent("throwable_removed", {{"throwable", logId}});
+}
+
+void ThrowableController::Retire() {
+    if (CuttingManager* manager = CuttingManager::Instance()) manager->RemoveThrowable(*this);
+    if (!pooled) {
+        host::Engine::Current().Remove(Owner());
+        return;
+    }
+    ++life;
+    if (CuttingManager* manager = CuttingManager::Instance()) {
+        manager->ParkThrowable(*this);
+    } else {
+        host::Engine::Current().Remove(Owner());
+    }
+}
+
+void ThrowableController::ReturnPiece(host::Transform& piece) {
+    if (!pooled) {
+        host::Engine::Current().Remove(piece.Owner());
+        return;
+    }
+    host::Engine::Current().AtEndOfFrame(
+        [self = host::Ref<ThrowableController>(this), ref = host::Ref<host::Transform>(&piece)] {
+            if (!ref) return;
+            if (!self || !self->split) {
+                host::Engine::Current().RemoveNow(ref->Owner());
+                return;
+            }
+            self->HomePiece(*ref);
+        });
+}
+
+void ThrowableController::HomePiece(host::Transform& piece) {
+    const auto home = std::find_if(pieceHomes.begin(), pieceHomes.end(),
+                                   [&](const PieceHome& h) { return h.piece == &piece; });
+    if (home == pieceHomes.end()) {
+        host::Engine::Current().RemoveNow(piece.Owner());
+        return;
+    }
+    // Out of play first, as a removal would take it (colliders, then its body), then quiet
+    // while hidden.
+    piece.SetParent(split.Get(), false);
+    piece.SetLocalPosition(home->position);
+    piece.SetLocalRotation(home->rotation);
+    piece.SetLocalScale(home->scale);
+    if (host::RigidBody* body = piece.Get<host::RigidBody>()) body->SetEnabled(false);
+    if (TimedRemoval* removal = piece.Get<TimedRemoval>()) removal->SetEnabled(false);
+    --piecesOut;
 }
 
 void ThrowableController::Unregister() {
@@ -57,25 +142,25 @@ void ThrowableController::ThrowAt(const glm::vec3& position, float force) {
     const glm::vec3 from = GetTransform().Position();
     const glm::vec3 offset = position - from;
     const glm::vec3 direction = glm::length(offset) > 0.f ? glm::normalize(offset) : glm::vec3(0.f);
-    host::RigidBody& body = Add<host::RigidBody>();
+    // A pooled throwable keeps its body between throws, out of the world while parked.
+    host::RigidBody* kept = Get<host::RigidBody>();
+    if (kept) kept->SetEnabled(true);
+    host::RigidBody& body = kept ? *kept : Add<host::RigidBody>();
     body.AddForce(direction * force, host::ForceMode::Impulse);
     body.AddTorque(engine.Rand().InsideUnitSphere() * force, host::ForceMode::Impulse);
     host::EmitEvent("throw", {{"throwable", logId}});
-    host::Ref<ThrowableController> self(this);
     host::Tweens()
         .DelayedCall(REMOVE_AFTER_THROW,
-                     [self] {
-                         if (!self) return;
-                         if (CuttingManager* manager = CuttingManager::Instance())
-                             manager->RemoveThrowable(*self);
-                         host::Engine::Current().Remove(self->Owner());
+                     [self = host::Ref<ThrowableController>(this), throwLife = life] {
+                         if (self && self->life == throwLife) self->Retire();
                      })
         .SetIgnoreEngineTimeScale();
 }
 
 void ThrowableController::Cut() {
+    // Only a thrown one: a held one has no body, or a parked one's switched off.
     host::RigidBody* body = Get<host::RigidBody>();
-    if (!body || cut) return;
+    if (!body || !body->Enabled() || cut) return;
     cut = true;
     const GameSettings& settings = *GameSettings::Instance();
     const glm::vec3 centre = GetTransform().Position();
@@ -84,11 +169,20 @@ void ThrowableController::Cut() {
         host::Transform& piece = split->Child(0);
         // Out of the hidden container, so it shows where it was.
         piece.SetParent(nullptr, true);
-        host::RigidBody& pieceBody = piece.Add<host::RigidBody>();
+        host::RigidBody* keptBody = piece.Get<host::RigidBody>();
+        if (keptBody) keptBody->SetEnabled(true);
+        host::RigidBody& pieceBody = keptBody ? *keptBody : piece.Add<host::RigidBody>();
         pieceBody.SetVelocity(velocity);
         pieceBody.AddExplosionForce(settings.cutForce, centre, CUT_RADIUS, settings.cutUpForce,
                                     host::ForceMode::Force);
-        piece.Add<TimedRemoval>().seconds = PIECE_LIFETIME;
+        TimedRemoval* removal = piece.Get<TimedRemoval>();
+        if (removal) removal->SetEnabled(true);
+        if (!removal) removal = &piece.Add<TimedRemoval>();
+        removal->seconds = PIECE_LIFETIME;
+        if (pooled) {
+            removal->returnTo = this;
+            ++piecesOut;
+        }
     }
     if (cutFx) {
         if (AnimationManager* animation = AnimationManager::Instance()) animation->PlayFx(*cutFx);

@@ -1,5 +1,6 @@
 #include "game/cutting/timed_removal.h"
 
+#include "game/cutting/throwable_controller.h"
 #include "host/core/engine.h"
 #include "host/core/time.h"
 
@@ -9,5 +10,11 @@ HOST_DEFINE_TYPE(TimedRemoval, "TimedRemoval",
 void TimedRemoval::OnUpdate() {
     Component::OnUpdate();
     seconds -= host::Time::DeltaTime();
-    if (seconds <= 0.f) host::Engine::Current().Remove(Owner());
+    if (seconds > 0.f) return;
+    if (ThrowableController* throwable = returnTo.Get()) {
+        SetEnabled(false);
+        throwable->ReturnPiece(GetTransform());
+    } else {
+        host::Engine::Current().Remove(Owner());
+    }
 }

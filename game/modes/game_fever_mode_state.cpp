@@ -1,5 +1,6 @@
 #include "game/modes/game_fever_mode_state.h"
 
+#include "game/cutting/cutting_manager.h"
 #include "game/cutting/throwable_controller.h"
 #include "game/game_manager.h"
 #include "game/input/play_field_input.h"
@@ -73,7 +74,7 @@ void GameFeverModeState::Spawn() {
         host::Engine::Current().Rand().Range(0, static_cast<int>(settings->throwables.size()));
     // Free (no parent): its enable step registers it; only normal mode gives reticles.
     ThrowableController* throwable =
-        host::Instantiate(settings->throwables[static_cast<size_t>(index)]);
+        CuttingManager::SpawnThrowable(settings->throwables[static_cast<size_t>(index)]);
     const glm::vec2 pointer = PlayFieldInput::PointerPosition();
     throwable->GetTransform().SetPosition(
         host::Camera::Main()->ScreenToWorldPoint({pointer.x, pointer.y, 1.f}));

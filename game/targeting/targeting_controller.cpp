@@ -26,6 +26,23 @@ void TargetingController::OnCreate() {
     Component::OnCreate();
     ownRectangle = host::RectOf(Owner());
     if (host::SceneObject* parent = Owner().Parent()) parentTransform = host::RectOf(*parent);
+    authored.position = ownRectangle->AnchoredPosition();
+    authored.contentShown = content->Owner().ActiveSelf();
+    authored.innerColor = inner->FillColor();
+    authored.outerColor = outer->FillColor();
+    authored.innerSize = host::RectOf(inner->Owner())->SizeDelta();
+    authored.outerSize = host::RectOf(outer->Owner())->SizeDelta();
+}
+
+void TargetingController::PrepareForReuse() {
+    followTarget = nullptr;
+    hitTarget = nullptr;
+    ownRectangle->SetAnchoredPosition(authored.position);
+    host::ObjectExtensions::ToggleActive(*content, authored.contentShown);
+    inner->SetFillColor(authored.innerColor);
+    outer->SetFillColor(authored.outerColor);
+    host::RectOf(inner->Owner())->SetSizeDelta(authored.innerSize);
+    host::RectOf(outer->Owner())->SetSizeDelta(authored.outerSize);
 }
 
 float TargetingController::Distance(const glm::vec3& a, const glm::vec3& b) {

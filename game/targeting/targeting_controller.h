@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "host/core/component.h"
@@ -32,12 +33,25 @@ class TargetingController : public host::Component {
 
     void OnCreate() override;
     void OnUpdate() override;
+    // While parked for reuse: back to its authored look, following nothing.
+    void PrepareForReuse();
 
   private:
+    // What the template gave it, taken when it was built.
+    struct Look {
+        glm::vec2 position{0.f};
+        bool contentShown = true;
+        glm::vec4 innerColor{1.f};
+        glm::vec4 outerColor{1.f};
+        glm::vec2 innerSize{0.f};
+        glm::vec2 outerSize{0.f};
+    };
+
     void SetTargetPercent(float percent);
     // Only depth counts: the attack hits along the view.
     static float Distance(const glm::vec3& a, const glm::vec3& b);
 
     host::Ref<host::LayoutRect> ownRectangle;
     host::Ref<host::LayoutRect> parentTransform;
+    Look authored;
 };

@@ -4,6 +4,7 @@
 
 #include "economy/modifiers/upgrade_modifier_controller.h"
 #include "economy/upgrades/upgrade_controller.h"
+#include "game/cutting/cutting_manager.h"
 #include "game/cutting/throwable_controller.h"
 #include "game/game_manager.h"
 #include "game/settings/game_settings.h"
@@ -91,7 +92,8 @@ void ThrowerController::Animation_OnSpawnProjectile(host::Object*, const host::E
     if (throwable) return;
     const auto& templates = GameSettings::Instance()->throwables;
     const int index = host::Engine::Current().Rand().Range(0, static_cast<int>(templates.size()));
-    throwable = host::Instantiate(templates[static_cast<size_t>(index)], throwOrigin.Get());
+    throwable =
+        CuttingManager::SpawnThrowable(templates[static_cast<size_t>(index)], throwOrigin.Get());
     host::EmitEvent("spawn", {{"throwable", throwable->LogId()}, {"thrower", IndexInGame()}});
 }
 

@@ -58,9 +58,16 @@ struct ParticleEffect::Emitter {
 
 void ParticleEffect::OnCreate() {
     Component::OnCreate();
+    Reset();
+    Reserve();
+}
+
+void ParticleEffect::Reset() {
+    Stop(ParticleStop::EmittingAndClear);
     random_.Seed(
         static_cast<uint64_t>(Engine::Current().Rand().Range(0, std::numeric_limits<int>::max())));
-    Reserve();
+    time_ = 0.f;
+    emitDebt_ = 0.f;
 }
 
 void ParticleEffect::OnEnable() {

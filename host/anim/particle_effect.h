@@ -59,6 +59,9 @@ class ParticleEffect : public Component {
     void Stop(ParticleStop how = ParticleStop::Emitting);
     // Removes every live particle; emission goes on if it was playing.
     void Clear() { particles_.clear(); }
+    // As just created: stopped, no particles, a new seed drawn from the engine's random numbers
+    // (for an effect kept for reuse).
+    void Reset();
 
     // Played and not stopped, until a play that does not loop has ended and its particles died.
     bool IsPlaying() const { return playing_; }

@@ -413,12 +413,16 @@ void Engine::KeepAcrossSceneLoads(SceneObject& object) {
 
 void Engine::Remove(Component& component) {
     if (component.removing_) return;
-    removals_.push_back(component.Handle());
+    removals_.push_back({component.Handle(), nullptr});
 }
 
 void Engine::Remove(SceneObject& object) {
     if (object.removing_) return;
-    removals_.push_back(object.Handle());
+    removals_.push_back({object.Handle(), nullptr});
+}
+
+void Engine::AtEndOfFrame(EndOfFrameCall call) {
+    removals_.push_back({ObjectId{}, std::move(call)});
 }
 
 void Engine::RemoveNow(Component& c) {
@@ -473,7 +477,19 @@ void Engine::Destroy(SceneObject& object) {
 void Engine::RunRemovals() {
     // Removal steps may ask for more removals; those run in this pass too.
     for (size_t i = 0; i < removals_.size(); ++i) {
-        Object* target = objects::Find(removals_[i]);
+        if (removals_[i].call) {
+            // Moved out first: the call may ask for more and so move the list.
+            EndOfFrameCall call = std::move(removals_[i].call);
+            try {
+                call();
+            } catch (const std::exception& e) {
+                LogBuildFailure("End-of-frame call", {}, e.what());
+            } catch (...) {
+                LogBuildFailure("End-of-frame call", {}, nullptr);
+            }
+            continue;
+        }
+        Object* target = objects::Find(removals_[i].target);
         if (!target) continue;
         if (auto* o = dynamic_cast<SceneObject*>(target)) {
             RemoveNow(*o);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/core/engine_service.h"
+#include "host/core/inplace_function.h"
 #include "host/core/random.h"
 #include "host/core/routine.h"
 #include "host/core/scene.h"
@@ -102,6 +103,10 @@ class Engine {
     // At once.
     void RemoveNow(Component& component);
     void RemoveNow(SceneObject& object);
+    // Runs `call` with the deferred removals at the end of the frame, in the order asked among
+    // them (an object pool parks its copies here, where a removal would have happened).
+    using EndOfFrameCall = InplaceFunction<void(), 32>;
+    void AtEndOfFrame(EndOfFrameCall call);
 
     // Creation steps of everything created inside `build` wait until it returns, then run
     // together in execution order (scene loads and instantiation use this). A `build` that
@@ -244,7 +249,12 @@ class Engine {
     Routine::Handle resuming_;
     const Component* resumingOwner_ = nullptr;
     bool stopResuming_ = false;
-    std::vector<ObjectId> removals_;
+    // A removal, or a call when `call` is set.
+    struct EndOfFrameStep {
+        ObjectId target;
+        EndOfFrameCall call;
+    };
+    std::vector<EndOfFrameStep> removals_;
     std::vector<ObjectId> removalsInProgress_;
     int batchDepth_ = 0;
     std::vector<Ref<Component>> batched_;

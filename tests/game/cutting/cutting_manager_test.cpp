@@ -155,9 +155,72 @@ TEST_F(CuttingTest, LeavingTheZoneUnregistersAndRemovesTheReticle) {
     EXPECT_TRUE(t.IsCuttable());
     EXPECT_TRUE(cutting.Throwables().empty());
     scene.Frames(1);
-    EXPECT_FALSE(reticle);
+    // Out of sight (kept for a later throwable).
+    ASSERT_TRUE(!reticle || !reticle->Owner().ActiveInHierarchy());
     cutting.CutAll();
     EXPECT_FALSE(t.IsCut());
+}
+
+// A spawned throwable goes back to the pool when removed and comes out again as a new one:
+// registered with a reticle, a new id, no body until thrown and no velocity from before, its
+// pieces home, cuttable and cut again.
+TEST_F(CuttingTest, ASpawnedThrowableComesBackFromThePoolAsANewOne) {
+    const auto& from = GameSettings::Instance()->throwables.front();
+    const auto spawn = [&] {
+        ThrowableController* t = CuttingManager::SpawnThrowable(from);
+        t->GetTransform().SetPosition({3, 6, -6});
+        return t;
+    };
+    ThrowableController* first = spawn();
+    const size_t pieces = first->split->ChildCount();
+    ASSERT_GE(pieces, 2u);
+    first->ThrowAt({3, 6, -7}, 1.f);
+    const glm::vec3 thrown = first->Get<host::RigidBody>()->Velocity();
+    const int64_t firstId = first->LogId();
+    scene.Play(0.5);
+    first->SetIsCuttable(true);
+    cutting.CutAll();
+    ASSERT_TRUE(first->IsCut());
+    // The throwable goes 3 s after its throw, its pieces 2 s after the cut; then it is ready.
+    scene.Play(2.6);
+    EXPECT_FALSE(first->Owner().ActiveInHierarchy());
+    ASSERT_EQ(scene.Count("throwable_removed"), 1u);
+    EXPECT_EQ(scene.EventsNamed("throwable_removed")[0].Field("throwable"),
+              std::to_string(firstId));
+
+    ThrowableController* again = spawn();
+    ASSERT_EQ(again, first);
+    EXPECT_GT(again->LogId(), firstId);
+    EXPECT_FALSE(again->IsCut());
+    EXPECT_FALSE(again->IsCuttable());
+    EXPECT_EQ(cutting.Throwables().size(), 1u);
+    ASSERT_TRUE(again->targeting);
+    EXPECT_TRUE(again->targeting->Owner().ActiveInHierarchy());
+    EXPECT_EQ(again->targeting->followTarget.Get(), &again->GetTransform());
+    EXPECT_TRUE(again->full->Owner().ActiveSelf());
+    EXPECT_FALSE(again->split->Owner().ActiveSelf());
+    ASSERT_EQ(again->split->ChildCount(), pieces);
+    for (size_t i = 0; i < pieces; ++i) {
+        const auto* body = again->split->Child(i).Get<host::RigidBody>();
+        EXPECT_TRUE(!body || !body->InWorld());
+    }
+    // Held, it follows the hand: no body in the world, nothing left of the last flight.
+    const host::RigidBody* held = again->Get<host::RigidBody>();
+    ASSERT_NE(held, nullptr);
+    EXPECT_FALSE(held->InWorld());
+    EXPECT_EQ(held->Velocity(), glm::vec3(0.f));
+
+    again->ThrowAt({3, 6, -7}, 1.f);
+    EXPECT_EQ(again->Get<host::RigidBody>()->Velocity(), thrown);
+    scene.Play(0.5);
+    again->SetIsCuttable(true);
+    cutting.CutAll();
+    ASSERT_TRUE(again->IsCut());
+    EXPECT_EQ(again->split->ChildCount(), 0u);
+    scene.Play(2.6);
+    const auto removed = scene.EventsNamed("throwable_removed");
+    ASSERT_EQ(removed.size(), 2u);
+    EXPECT_EQ(removed[1].Field("throwable"), std::to_string(again->LogId()));
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "host/core/template_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "host/core/engine.h"
+#include "host/core/template.h"
+#include "host/core/transform.h"
+#include "tests/support/step_log.h"
+
+using host::Engine;
+using host::SceneObject;
+using testing_support::Probe;
+using testing_support::Steps;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class TemplatePoolTest : public ::testing::Test {
+  protected:
+    TemplatePoolTest() { Steps().clear(); }
+    Strings Take() { return std::exchange(Steps(), {}); }
+
+    Engine engine;
+    int built = 0;
+    // A root with a child, posed by the template.
+    host::Template<Probe> shot{[this](host::Transform* parent) -> SceneObject& {
+        ++built;
+        SceneObject& root = Engine::Current().CreateObject("Shot", parent);
+        root.GetTransform().SetLocalPosition({1, 2, 3});
+        root.Add<Probe>();
+        Engine::Current().CreateObject("Trail", &root.GetTransform()).Add<Probe>();
+        return root;
+    }};
+    SceneObject& hand = engine.CreateObject("Hand");
+};
+
+TEST_F(TemplatePoolTest, ParkedCopiesComeBackWithTheirEnableStepsAndTheTemplatePose) {
+    host::TemplatePool<Probe> pool;
+    Probe* first = pool.Take(shot, &hand.GetTransform());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Take(), (Strings{"Shot.create", "Shot.enable", "Trail.create", "Trail.enable"}));
+    first->GetTransform().SetLocalPosition({9, 9, 9});
+
+    // Parked where a removal asked for in the same frame happens: in the order asked.
+    SceneObject& other = engine.CreateObject("Other");
+    other.Add<Probe>();
+    Take();
+    pool.Park(*first);
+    engine.Remove(other);
+    EXPECT_TRUE(first->Owner().ActiveInHierarchy());  // not before the end of the frame
+    engine.Frame();
+    EXPECT_EQ(Take(), (Strings{"Shot.start", "Trail.start", "Other.start", "Shot.update",
+                               "Trail.update", "Other.update", "Shot.disable", "Trail.disable",
+                               "Other.disable", "Other.remove"}));
+    EXPECT_FALSE(first->Owner().ActiveInHierarchy());
+    EXPECT_EQ(pool.ParkedCount(), 1u);
+
+    // Taken again: prepared while parked, then enabled where it arrives, posed as built; not
+    // created or started a second time.
+    bool prepared = false;
+    Probe* again = pool.Take(
+        shot, &hand.GetTransform(), [](Probe&) { return true; },
+        [&](Probe& parked) {
+            EXPECT_FALSE(parked.Owner().ActiveInHierarchy());
+            prepared = true;
+        });
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(prepared);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(Take(), (Strings{"Shot.enable", "Trail.enable"}));
+    EXPECT_EQ(again->GetTransform().Parent(), &hand.GetTransform());
+    EXPECT_EQ(again->GetTransform().LocalPosition(), glm::vec3(1, 2, 3));
+    engine.Frame();
+    EXPECT_EQ(Take(), (Strings{"Shot.update", "Trail.update"}));
+}
+
+TEST_F(TemplatePoolTest, CopiesNotReadyOrGoneAreNotHandedOut) {
+    auto pool = std::make_unique<host::TemplatePool<Probe>>();
+    host::Ref<Probe> first(pool->Take(shot, nullptr));
+    pool->Park(*first);
+    engine.Frame();
+    // Refused by `ready`: a new copy instead.
+    Probe* second = pool->Take(
+        shot, nullptr, [](Probe&) { return false; }, [](Probe&) {});
+    EXPECT_NE(second, first.Get());
+    EXPECT_EQ(built, 2);
+
+    // A copy the pool did not make is removed; so is one whose pool is gone by the end of
+    // the frame.
+    host::Ref<Probe> stranger(host::Instantiate(shot));
+    pool->Park(*stranger);
+    host::Ref<Probe> orphan(second);
+    pool->Park(*second);
+    pool.reset();
+    engine.Frame();
+    EXPECT_FALSE(stranger);
+    EXPECT_FALSE(orphan);
+
+    // A scene load takes the parked ones with everything else.
+    host::TemplatePool<Probe> fresh;
+    host::Ref<Probe> loaded(fresh.Take(shot, nullptr));
+    fresh.Park(*loaded);
+    engine.Frame();
+    engine.LoadScene("Next", [] {});
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(fresh.ParkedCount(), 0u);
+    EXPECT_NE(fresh.Take(shot, nullptr), nullptr);
+}
+
+}  // namespace
