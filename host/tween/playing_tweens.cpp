@@ -1,6 +1,8 @@
 #include "host/tween/playing_tweens.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "host/tween/ease_curves.h"
@@ -9,17 +11,40 @@
 
 namespace host::tween_detail {
 
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// Two doubles at once, as the time pass takes its rows.
+using Double2 = double __attribute__((vector_size(16)));
+using Float2 = float __attribute__((vector_size(8)));
+
+// Yoyo rows run backwards in odd loops: 1 - t, exactly.
+template <class Curve>
+float Eased(Curve curve, float t, float backwards) {
+    return ease_curves::Clamped(curve, backwards + t * (1.0f - 2.0f * backwards));
+}
+
+Double2 Load(const double* at) {
+    Double2 v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+Double2 Load(const float* at) {
+    Float2 v;
+    std::memcpy(&v, at, sizeof v);
+    return __builtin_convertvector(v, Double2);
+}
+
+void Store(double* at, Double2 v) {
+    std::memcpy(at, &v, sizeof v);
+}
+
+}  // namespace
+
 void PlayingTweens::Reserve(size_t count) {
-    slot_.reserve(count);
-    mode_.reserve(count);
-    time_.reserve(count);
-    clock_.reserve(count);
-    shape_.reserve(count);
-    ease_.reserve(count);
-    from_.reserve(count);
-    to_.reserve(count);
-    target_.reserve(count);
-    setter_.reserve(count);
+    ForEachColumn([count](auto& column) { column.reserve(count); });
     step_.reserve(count);
     progress_.reserve(count);
     byEase_.reserve(count);
@@ -27,17 +52,21 @@ void PlayingTweens::Reserve(size_t count) {
 
 uint32_t PlayingTweens::Add(uint32_t slot) {
     ++epoch_;
-    slot_.push_back(slot);
-    mode_.push_back(Mode::Slow);
-    time_.emplace_back();
-    clock_.emplace_back();
-    shape_.emplace_back();
-    ease_.emplace_back();
-    from_.emplace_back();
-    to_.emplace_back();
-    target_.emplace_back();
-    setter_.push_back(nullptr);
-    return static_cast<uint32_t>(slot_.size() - 1);
+    ForEachColumn([](auto& column) { column.emplace_back(); });
+    const auto row = static_cast<uint32_t>(slot_.size() - 1);
+    slot_[row] = slot;
+    mode_[row] = Mode::Slow;
+    Park(row);
+    return row;
+}
+
+// A row that is not fast: the time pass leaves it where it is and hands it to Relocate, which
+// skips it.
+void PlayingTweens::Park(uint32_t row) {
+    end_[row] = -kInfinity;
+    scaledRate_[row] = 0.0f;
+    unscaledRate_[row] = 0.0f;
+    running_[row] = Step::Skip;
 }
 
 void PlayingTweens::End(uint32_t row) {
@@ -45,6 +74,7 @@ void PlayingTweens::End(uint32_t row) {
     ++epoch_;
     if (mode_[row] == Mode::Fast) Count(row, -1);
     mode_[row] = Mode::Ended;
+    Park(row);
     ++ended_;
 }
 
@@ -52,29 +82,29 @@ void PlayingTweens::MakeFast(uint32_t row, const Slot& slot, Setter& setter) {
     ++epoch_;
     if (mode_[row] == Mode::Fast) Count(row, -1);
     mode_[row] = Mode::Fast;
-    clock_[row] = slot.clock;
     const TweenClock& clock = slot.clock;
+    clock_[row] = clock;
     const double length = clock.duration;
-    const double end = clock.duration <= 0.0f ? -std::numeric_limits<double>::infinity()
-                       : clock.loops < 0      ? std::numeric_limits<double>::infinity()
-                                              : length * clock.loops;
+    position_[row] = clock.position;
+    delay_[row] = clock.delay;
+    loopStart_[row] = clock.loops == 1 ? 0.0 : clock.loop * length;
+    end_[row] = clock.duration <= 0.0f ? -kInfinity
+                : clock.loops < 0      ? kInfinity
+                                       : length * clock.loops;
+    length_[row] = clock.duration;
+    inverse_[row] = clock.inverseDuration;
+    scaledRate_[row] = slot.ignoreEngineTimeScale ? 0.0f : 1.0f;
+    unscaledRate_[row] = slot.ignoreEngineTimeScale ? 1.0f : 0.0f;
     const bool backwards = slot.loopType == LoopType::Yoyo && std::fmod(clock.loop, 2.0) >= 1.0;
-    time_[row] = {.position = clock.position,
-                  .loopStart = clock.loops == 1 ? 0.0 : clock.loop * length,
-                  .end = end,
-                  .delay = clock.delay,
-                  .duration = clock.duration,
-                  .inverseDuration = clock.inverseDuration,
-                  .backwards = backwards ? 1.0f : 0.0f};
+    backwards_[row] = backwards ? 1.0f : 0.0f;
     const bool plain = slot.blend == TweenBlend::Linear && !slot.snapping &&
                        slot.loopType != LoopType::Incremental;
+    running_[row] = plain && !slot.target ? Step::Write : Step::Running;
     shape_[row] = {.loopType = slot.loopType,
                    .blend = slot.blend,
                    .snapping = slot.snapping,
-                   .ignoreEngineTimeScale = slot.ignoreEngineTimeScale,
                    .targeted = static_cast<bool>(slot.target),
-                   .plain = plain,
-                   .running = plain && !slot.target ? Step::Write : Step::Running};
+                   .plain = plain};
     ease_[row] = slot.ease;
     from_[row] = slot.from;
     to_[row] = slot.to;
@@ -89,8 +119,90 @@ void PlayingTweens::MakeSlow(uint32_t row, Slot& slot) {
     ++epoch_;
     Count(row, -1);
     mode_[row] = Mode::Slow;
-    slot.clock.position = time_[row].position;
+    slot.clock.position = position_[row];
     slot.clock.loop = clock_[row].loop;
+    Park(row);
+}
+
+void PlayingTweens::Prepare(double scaled, double unscaled) {
+    const size_t count = slot_.size();
+    step_.resize(count);
+    progress_.resize(count);
+    TimePass(scaled, unscaled);
+    if (!anyRunning_) return;
+    if (const int kind = SoleEase(); kind >= 0) {
+        EaseAll(static_cast<host::Ease>(kind));
+    } else {
+        EaseByKind();
+    }
+}
+
+void PlayingTweens::TimePass(double scaled, double unscaled) {
+    const size_t count = slot_.size();
+    std::copy(running_.begin(), running_.end(), step_.begin());
+    double* position = position_.data();
+    const double* loopStart = loopStart_.data();
+    const double* end = end_.data();
+    const float* delay = delay_.data();
+    const float* length = length_.data();
+    const float* inverse = inverse_.data();
+    const float* scaledRate = scaledRate_.data();
+    const float* unscaledRate = unscaledRate_.data();
+    float* progress = progress_.data();
+    const Double2 zero = {0.0, 0.0};
+    // The same arithmetic as TweenClock::Locate inside a loop, so a row gives the values its
+    // slot would: x * 1 + y * 0 is x exactly.
+    auto leaving = [&](size_t row, float& t) {
+        if (running_[row] == Step::Skip) return false;
+        if (!Relocate(row, t)) {
+            step_[row] = Step::Done;
+            return false;
+        }
+        return true;
+    };
+    size_t row = 0;
+    for (; row + 2 <= count; row += 2) {
+        const Double2 at = Load(position + row) +
+                           (scaled * Load(scaledRate + row) + unscaled * Load(unscaledRate + row));
+        Store(position + row, at);
+        const Double2 local = at - Load(delay + row);
+        const Double2 inLoop = local - Load(loopStart + row);
+        const auto odd =
+            (local >= Load(end + row)) | (inLoop < zero) | (inLoop >= Load(length + row));
+        const Double2 t = inLoop * Load(inverse + row);
+        progress[row] = static_cast<float>(t[0]);
+        progress[row + 1] = static_cast<float>(t[1]);
+        if (odd[0] | odd[1]) [[unlikely]] {
+            for (size_t r = row; r < row + 2; ++r) {
+                if (odd[r - row]) leaving(r, progress[r]);
+            }
+        }
+    }
+    for (; row < count; ++row) {
+        position[row] += scaled * static_cast<double>(scaledRate[row]) +
+                         unscaled * static_cast<double>(unscaledRate[row]);
+        const double local = position[row] - static_cast<double>(delay[row]);
+        const double inLoop = local - loopStart[row];
+        progress[row] = static_cast<float>(inLoop * static_cast<double>(inverse[row]));
+        if (local >= end[row] || inLoop < 0.0 || inLoop >= static_cast<double>(length[row])) {
+            leaving(row, progress[row]);
+        }
+    }
+    anyRunning_ = false;
+    for (size_t r = 0; r < count && !anyRunning_; ++r) {
+        anyRunning_ = step_[r] == Step::Write || step_[r] == Step::Running;
+    }
+}
+
+// A fast row leaving the loop it was in: its clock finds the next one, or that it has ended.
+bool PlayingTweens::Relocate(size_t row, float& t) {
+    TweenClock& clock = clock_[row];
+    double loop = 0.0;
+    if (!clock.Locate(position_[row], loop, t)) return false;
+    loopStart_[row] = clock.loops == 1 ? 0.0 : clock.loop * static_cast<double>(length_[row]);
+    const bool backwards = shape_[row].loopType == LoopType::Yoyo && std::fmod(loop, 2.0) >= 1.0;
+    backwards_[row] = backwards ? 1.0f : 0.0f;
+    return true;
 }
 
 int PlayingTweens::SoleEase() const {
@@ -102,74 +214,18 @@ int PlayingTweens::SoleEase() const {
     return -1;
 }
 
-void PlayingTweens::Prepare(double scaled, double unscaled) {
+void PlayingTweens::EaseAll(host::Ease ease) {
     const size_t count = slot_.size();
-    step_.resize(count);
-    progress_.resize(count);
-    if (const int kind = SoleEase(); kind >= 0) {
-        // Every fast row has the same ease: it is applied in the time pass.
-        ease_curves::WithCurve(static_cast<host::Ease>(kind), [&](auto curve) {
-            TimePass(scaled, unscaled, [curve](float t) { return ease_curves::Clamped(curve, t); });
-        });
-        return;
-    }
-    TimePass(scaled, unscaled, [](float t) { return t; });
-    EaseByKind();
-}
-
-template <class Ease>
-void PlayingTweens::TimePass(double scaled, double unscaled, Ease ease) {
-    const size_t count = slot_.size();
-    const double delta[2] = {scaled, unscaled};
-    const Mode* mode = mode_.data();
-    const Shape* shapes = shape_.data();
-    Timing* times = time_.data();
-    Step* steps = step_.data();
     float* progress = progress_.data();
-    bool anyRunning = false;
-    for (size_t row = 0; row < count; ++row) {
-        if (mode[row] != Mode::Fast) {
-            steps[row] = Step::Skip;
-            continue;
+    const float* backwards = backwards_.data();
+    ease_curves::WithCurve(ease, [&](auto curve) {
+        for (size_t row = 0; row < count; ++row) {
+            progress[row] = Eased(curve, progress[row], backwards[row]);
         }
-        Timing& time = times[row];
-        const Shape shape = shapes[row];
-        time.position += delta[shape.ignoreEngineTimeScale ? 1 : 0];
-        // The same arithmetic as TweenClock::Locate, so a row gives the values its slot would.
-        const double local = time.position - time.delay;
-        const double inLoop = local - time.loopStart;
-        float t;
-        if ((local >= time.end) | (inLoop < 0.0) | (inLoop >= time.duration)) [[unlikely]] {
-            if (!Relocate(row, t)) {
-                steps[row] = Step::Done;
-                continue;
-            }
-        } else {
-            t = static_cast<float>(inLoop * time.inverseDuration);
-        }
-        // 1 - t backwards, exactly.
-        t = time.backwards + t * (1.0f - 2.0f * time.backwards);
-        steps[row] = shape.running;
-        progress[row] = ease(t);
-        anyRunning = true;
-    }
-    anyRunning_ = anyRunning;
-}
-
-// A fast row leaving the loop it was in: its clock finds the next one, or that it has ended.
-bool PlayingTweens::Relocate(size_t row, float& t) {
-    Timing& time = time_[row];
-    TweenClock& clock = clock_[row];
-    double loop = 0.0;
-    if (!clock.Locate(time.position, loop, t)) return false;
-    time.loopStart = clock.loops == 1 ? 0.0 : clock.loop * static_cast<double>(clock.duration);
-    const bool backwards = shape_[row].loopType == LoopType::Yoyo && std::fmod(loop, 2.0) >= 1.0;
-    time.backwards = backwards ? 1.0f : 0.0f;
-    return true;
+    });
 }
 
 void PlayingTweens::EaseByKind() {
-    if (!anyRunning_) return;
     const size_t count = slot_.size();
     // Group the running rows by ease, then one pass per ease.
     byEase_.resize(count);
@@ -186,11 +242,14 @@ void PlayingTweens::EaseByKind() {
         }
     }
     const uint32_t* rows = byEase_.data();
+    float* progress = progress_.data();
+    const float* backwards = backwards_.data();
     for (int kind = 0; kind < kEaseCount; ++kind) {
         if (start[kind] == end[kind]) continue;
         ease_curves::WithCurve(static_cast<host::Ease>(kind), [&](auto curve) {
             for (uint32_t i = start[kind]; i < end[kind]; ++i) {
-                progress_[rows[i]] = ease_curves::Clamped(curve, progress_[rows[i]]);
+                const uint32_t row = rows[i];
+                progress[row] = Eased(curve, progress[row], backwards[row]);
             }
         });
     }

@@ -19,9 +19,9 @@ struct Slot;
 using Setter = InplaceFunction<void(const glm::vec4&), 48>;
 
 // The tweens and sequences playing at the top level, one row each in the order they were made,
-// stored field by field. A value tween or delayed call that has started runs fast: its clock and
-// values live in its row, and a frame moves every fast row in two tight passes (time, then one
-// ease at a time) before the engine writes the values in row order. Its slot keeps its
+// stored column by column. A value tween or delayed call that has started runs fast: its clock
+// and values live in its row, and a frame moves every fast row in two tight passes (time, then
+// one ease at a time) before the engine writes the values in row order. Its slot keeps its
 // callables and settings; the slot's clock is stale until the row turns slow again. Every other
 // row (sequences, tweens before their start, tweens being changed) runs through its slot.
 class PlayingTweens {
@@ -44,11 +44,11 @@ class PlayingTweens {
 
     uint32_t SlotOf(uint32_t row) const { return slot_[row]; }
     Mode ModeOf(uint32_t row) const { return mode_[row]; }
-    double Position(uint32_t row) const { return time_[row].position; }
+    double Position(uint32_t row) const { return position_[row]; }
 
     // One frame's time and ease passes over the rows there are now: each fast row's clock moves
     // on and, unless it finishes, its eased progress is ready for Value. When every fast row has
-    // the same ease, the time pass applies it.
+    // the same ease, it is applied in a single pass.
     void Prepare(double scaled, double unscaled);
     Step StepOf(uint32_t row) const { return step_[row]; }
     bool Runs(uint32_t row) const {
@@ -80,31 +80,21 @@ class PlayingTweens {
     void Compact(Moved&& moved);
 
   private:
-    // What the time pass reads of a fast row: the common frame, inside the loop under way, is a
-    // few subtractions and one test; leaving the loop goes through its TweenClock.
-    struct Timing {
-        double position;   // time run so far, delay included
-        double loopStart;  // after the delay: the loop under way times its length
-        double end;        // after the delay: where the last loop ends, infinite for ever
-        float delay;
-        float duration;
-        float inverseDuration;
-        float backwards;  // 1 in the backward loops of a yoyo, else 0
-    };
     struct Shape {
         LoopType loopType;
         TweenBlend blend;
         bool snapping;
-        bool ignoreEngineTimeScale;
         bool targeted;
-        bool plain;    // a straight blend of four floats: no rotation, snapping or increments
-        Step running;  // its step while it runs: Write for a plain value with no target
+        bool plain;  // a straight blend of four floats: no rotation, snapping or increments
     };
 
+    template <class F>
+    void ForEachColumn(F&& f);
+    void Park(uint32_t row);
+    void TimePass(double scaled, double unscaled);
     bool Relocate(size_t row, float& t);
     int SoleEase() const;
-    template <class Ease>
-    void TimePass(double scaled, double unscaled, Ease ease);
+    void EaseAll(host::Ease ease);
     void EaseByKind();
     glm::vec4 ShapedValue(uint32_t row) const;
     void Count(uint32_t row, int change) {
@@ -113,9 +103,22 @@ class PlayingTweens {
 
     std::vector<uint32_t> slot_;
     std::vector<Mode> mode_;
-    // Fast rows.
-    std::vector<Timing> time_;
-    std::vector<TweenClock> clock_;  // its loop and loops; its position is time_'s
+    // The time pass's columns. It computes in doubles as the slot's clock does (the floats
+    // widen exactly): a fast row inside the loop under way takes a few subtractions and one
+    // test, two rows at a time. A row that is not fast reads as leaving its loop (its end is
+    // -infinity) and moves by nothing.
+    std::vector<double> position_;   // time run so far, delay included
+    std::vector<double> loopStart_;  // after the delay: the loop under way times its length
+    std::vector<double> end_;        // after the delay: where the last loop ends
+    std::vector<float> delay_;
+    std::vector<float> length_;        // one loop
+    std::vector<float> inverse_;       // 1 / length, as the slot's clock has it
+    std::vector<float> scaledRate_;    // 1 for the engine's scaled time, else 0
+    std::vector<float> unscaledRate_;  // 1 for its unscaled time, else 0
+    std::vector<float> backwards_;     // 1 in the backward loops of a yoyo, else 0
+    std::vector<Step> running_;        // the step of a fast row inside its loop, else Skip
+    std::vector<TweenClock> clock_;    // its loop and loops; its position is position_'s
+    // The rest of a fast row.
     std::vector<Shape> shape_;
     std::vector<host::Ease> ease_;
     std::vector<glm::vec4> from_;
@@ -127,10 +130,33 @@ class PlayingTweens {
     uint32_t epoch_ = 0;
     // This frame's passes.
     std::vector<Step> step_;
-    std::vector<float> progress_;   // through the loop, yoyo turned; then eased
+    std::vector<float> progress_;   // through the loop; then eased
     std::vector<uint32_t> byEase_;  // running rows grouped by ease
     bool anyRunning_ = false;
 };
+
+template <class F>
+void PlayingTweens::ForEachColumn(F&& f) {
+    f(slot_);
+    f(mode_);
+    f(position_);
+    f(delay_);
+    f(loopStart_);
+    f(end_);
+    f(length_);
+    f(inverse_);
+    f(scaledRate_);
+    f(unscaledRate_);
+    f(backwards_);
+    f(running_);
+    f(clock_);
+    f(shape_);
+    f(ease_);
+    f(from_);
+    f(to_);
+    f(target_);
+    f(setter_);
+}
 
 template <class Moved>
 void PlayingTweens::Compact(Moved&& moved) {
@@ -139,31 +165,13 @@ void PlayingTweens::Compact(Moved&& moved) {
     for (size_t row = 0; row < slot_.size(); ++row) {
         if (mode_[row] == Mode::Ended) continue;
         if (kept != row) {
-            slot_[kept] = slot_[row];
-            mode_[kept] = mode_[row];
-            time_[kept] = time_[row];
-            clock_[kept] = clock_[row];
-            shape_[kept] = shape_[row];
-            ease_[kept] = ease_[row];
-            from_[kept] = from_[row];
-            to_[kept] = to_[row];
-            target_[kept] = target_[row];
-            setter_[kept] = setter_[row];
+            ForEachColumn([&](auto& column) { column[kept] = column[row]; });
             moved(slot_[kept], static_cast<uint32_t>(kept));
         }
         ++kept;
     }
     ++epoch_;
-    slot_.resize(kept);
-    mode_.resize(kept);
-    time_.resize(kept);
-    clock_.resize(kept);
-    shape_.resize(kept);
-    ease_.resize(kept);
-    from_.resize(kept);
-    to_.resize(kept);
-    target_.resize(kept);
-    setter_.resize(kept);
+    ForEachColumn([&](auto& column) { column.resize(kept); });
     ended_ = 0;
 }
 
