@@ -14,6 +14,7 @@
 #include "host/view/mesh.h"
 #include "host/view/mesh_component.h"
 #include "host/view/scene_view.h"
+#include "render/gl/gl_setup.h"
 
 namespace render {
 
@@ -152,16 +153,10 @@ constexpr uint64_t kUnusedFrames = 600;
 MeshPass::MeshPass() {
     lit_.Build("mesh", kLitVertex, kLitFragment);
     depth_.Build("shadow", kDepthVertex, kDepthFragment);
-    glGenBuffers(1, &instanceBuffer_);
 
-    glGenTextures(1, &shadowMap_);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    shadowMap_ = NewTexture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFramebuffer_);
@@ -178,7 +173,6 @@ MeshPass::MeshPass() {
 
 MeshPass::~MeshPass() {
     for (auto& [key, mesh] : meshes_) Release(mesh);
-    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowMap_);
 }
@@ -217,24 +211,14 @@ MeshPass::GpuMesh& MeshPass::Upload(const host::Mesh& mesh, uint64_t frame) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+    FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
     glGenBuffers(1, &gpu.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    for (GLuint location = 3; location <= 8; ++location) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribDivisor(location, 1);
-    }
     glBindVertexArray(0);
     const host::Mesh::Bounds bounds = mesh.GetBounds();
     gpu.boundsMin = bounds.min;
@@ -276,14 +260,8 @@ void MeshPass::Collect(const host::SceneView& scene, uint64_t frame) {
         instances_.push_back(entry.instance);
     }
     if (!instances_.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t bytes = instances_.size() * sizeof(Instance);
-        if (bytes > instanceCapacity_) {
-            instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                         GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+        instanceBuffer_.Upload(GL_ARRAY_BUFFER, instances_.data(),
+                               instances_.size() * sizeof(Instance));
     }
     // Evict what has not been drawn for a while (its mesh is probably gone).
     if (frame % 120 == 0) {
@@ -307,17 +285,11 @@ void MeshPass::DrawGroups(FrameStats& stats, bool blend, bool castersOnly) {
             glDepthMask(GL_FALSE);
         }
         glBindVertexArray(group.mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Id());
         const size_t base = static_cast<size_t>(group.first) * sizeof(Instance);
-        for (GLuint column = 0; column < 4; ++column) {
-            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + offsetof(Instance, model) +
-                                                                column * sizeof(glm::vec4)));
-        }
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(base + offsetof(Instance, baseColor)));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(base + offsetof(Instance, emissive)));
+        MatrixAttribute(3, sizeof(Instance), base + offsetof(Instance, model));
+        FloatAttribute(7, 4, sizeof(Instance), base + offsetof(Instance, baseColor), 1);
+        FloatAttribute(8, 4, sizeof(Instance), base + offsetof(Instance, emissive), 1);
         glDrawElementsInstanced(GL_TRIANGLES, group.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 group.count);
         ++stats.drawCalls;

@@ -9,6 +9,7 @@
 
 #include "render/frame_stats.h"
 #include "render/gl/shader_program.h"
+#include "render/gl/stream_buffer.h"
 #include "render/passes/frame_view.h"
 
 namespace host {
@@ -75,8 +76,7 @@ class MeshPass {
 
     ShaderProgram lit_;
     ShaderProgram depth_;
-    GLuint instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0;
+    StreamBuffer instanceBuffer_;
     GLuint shadowMap_ = 0;
     GLuint shadowFramebuffer_ = 0;
     glm::mat4 lightViewProjection_{1.f};

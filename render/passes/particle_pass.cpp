@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "host/anim/particle_effect.h"
+#include "render/gl/gl_setup.h"
 
 namespace render {
 
@@ -50,20 +51,13 @@ ParticlePass::ParticlePass() {
     glGenBuffers(1, &corners_);
     glBindBuffer(GL_ARRAY_BUFFER, corners_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glGenBuffers(1, &instanceBuffer_);
-    for (GLuint location = 1; location <= 2; ++location) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribDivisor(location, 1);
-    }
+    FloatAttribute(0, 2, 2 * sizeof(float), 0);
     glBindVertexArray(0);
 }
 
 ParticlePass::~ParticlePass() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &corners_);
-    glDeleteBuffers(1, &instanceBuffer_);
 }
 
 void ParticlePass::Collect(std::span<host::ParticleEffect* const> effects) {
@@ -94,13 +88,8 @@ void ParticlePass::Collect(std::span<host::ParticleEffect* const> effects) {
 
 void ParticlePass::Draw(const FrameView& view, FrameStats& stats) {
     if (!view.hasCamera || instances_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = instances_.size() * sizeof(Instance);
-    if (bytes > capacity_) {
-        capacity_ = std::max(bytes, capacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    instanceBuffer_.Upload(GL_ARRAY_BUFFER, instances_.data(),
+                           instances_.size() * sizeof(Instance));
 
     program_.Use();
     glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE,
@@ -114,11 +103,8 @@ void ParticlePass::Draw(const FrameView& view, FrameStats& stats) {
     const auto drawRange = [&](size_t first, size_t count) {
         if (count == 0) return;
         const size_t base = first * sizeof(Instance);
-        glVertexAttribPointer(
-            1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-            reinterpret_cast<const void*>(base + offsetof(Instance, positionSize)));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+        FloatAttribute(1, 4, sizeof(Instance), base + offsetof(Instance, positionSize), 1);
+        FloatAttribute(2, 4, sizeof(Instance), base + offsetof(Instance, color), 1);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
         ++stats.drawCalls;
     };

@@ -7,6 +7,7 @@
 
 #include "render/frame_stats.h"
 #include "render/gl/shader_program.h"
+#include "render/gl/stream_buffer.h"
 #include "render/passes/frame_view.h"
 
 namespace host {
@@ -37,8 +38,7 @@ class ParticlePass {
     ShaderProgram program_;
     GLuint vao_ = 0;
     GLuint corners_ = 0;
-    GLuint instanceBuffer_ = 0;
-    size_t capacity_ = 0;
+    StreamBuffer instanceBuffer_;
     // Alpha-blended particles first, then the additive ones from `additiveFirst_`.
     std::vector<Instance> instances_;
     std::vector<Instance> additive_;

@@ -12,6 +12,7 @@
 #include "host/ui/draw/glyph_atlas.h"
 #include "host/ui/ui_system.h"
 #include "host/view/camera.h"
+#include "render/gl/gl_setup.h"
 
 namespace render {
 
@@ -137,34 +138,22 @@ UiPass::UiPass() {
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
-    glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.Id());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const auto attribute = [](GLuint location, GLint size, size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 4, offsetof(Vertex, position));
-    attribute(1, 2, offsetof(Vertex, uv));
-    attribute(2, 4, offsetof(Vertex, color));
-    attribute(3, 4, offsetof(Vertex, shape));
-    attribute(4, 4, offsetof(Vertex, params));
-    attribute(5, 4, offsetof(Vertex, fill));
+    FloatAttribute(0, 4, sizeof(Vertex), offsetof(Vertex, position));
+    FloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
+    FloatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, shape));
+    FloatAttribute(4, 4, sizeof(Vertex), offsetof(Vertex, params));
+    FloatAttribute(5, 4, sizeof(Vertex), offsetof(Vertex, fill));
     glBindVertexArray(0);
 
-    glGenTextures(1, &atlas_);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlas_ = NewTexture();
 }
 
 UiPass::~UiPass() {
     glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteTextures(1, &atlas_);
 }
@@ -307,14 +296,7 @@ void UiPass::Draw(host::UiSystem& ui, const host::DrawList* overlay, const Frame
 
     const size_t quads = vertices_.size() / 4;
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vertexCapacity_) {
-        vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    vertexBuffer_.Upload(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex));
     if (quads > indexQuads_) {
         indexQuads_ = std::max(quads, indexQuads_ * 2);
         indices_.resize(indexQuads_ * 6);

@@ -9,6 +9,7 @@
 
 #include "render/frame_stats.h"
 #include "render/gl/shader_program.h"
+#include "render/gl/stream_buffer.h"
 #include "render/passes/frame_view.h"
 #include "render/texture_cache.h"
 
@@ -64,9 +65,8 @@ class UiPass {
     ShaderProgram program_;
     TextureCache textures_;
     GLuint vao_ = 0;
-    GLuint vertexBuffer_ = 0;
+    StreamBuffer vertexBuffer_;
     GLuint indexBuffer_ = 0;
-    size_t vertexCapacity_ = 0;
     size_t indexQuads_ = 0;
     GLuint atlas_ = 0;
     uint32_t atlasVersion_ = UINT32_MAX;
