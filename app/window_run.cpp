@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "app/drawing_build.h"
 #include "app/input_script.h"
 #include "app/sdl_input.h"
 #include "app/sound/audio_output.h"
@@ -83,15 +84,6 @@ void LogFirstFrame(const char* what = "First frame") {
     host::Log::Info(text);
 }
 
-std::unique_ptr<render::Renderer> MakeRenderer() {
-    try {
-        return std::make_unique<render::Renderer>();
-    } catch (const std::exception& error) {
-        host::Log::Error(error.what());
-        return nullptr;
-    }
-}
-
 }  // namespace
 
 int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& game) {
@@ -110,19 +102,40 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
         return 1;
     }
     host::Log::Info("Window: " + window->Description());
-    const auto renderer = MakeRenderer();
-    if (!renderer) return 1;
     InputScript record;
     record.SetScreen(glm::vec2(window->DrawableSize()));
 
     host::Engine engine({.seed = seed});
     host::Input& input = host::GetInput(engine);
-    input.SetScreenSize(glm::vec2(window->DrawableSize()));
+    const glm::ivec2 firstDrawable = window->DrawableSize();
+    input.SetScreenSize(glm::vec2(firstDrawable));
+    int64_t logicFrames = 0;
+    // As many frames as a headless run of these seconds takes.
+    const int64_t frameLimit = options.seconds > 0
+                                   ? static_cast<int64_t>(options.seconds / kLogicStep + 0.5)
+                                   : std::numeric_limits<int64_t>::max();
+    FrameTimeHistogram frameMicros;
+    const auto playFrame = [&](glm::ivec2 drawable) {
+        if (drawable.x > 0 && drawable.y > 0) input.SetScreenSize(glm::vec2(drawable));
+        replay.QueueFrame(logicFrames, input, input.ScreenSize());
+        if (game.beforeFrame) game.beforeFrame(engine, logicFrames);
+        const auto logicStart = Clock::now();
+        engine.Frame(static_cast<float>(kLogicStep));
+        frameMicros.Add(
+            std::chrono::duration<double, std::micro>(Clock::now() - logicStart).count());
+        ++logicFrames;
+    };
+
+    DrawingBuild build(*window, firstDrawable, false);
     game.start(engine);
     if (!options.replay.empty()) {
         // A replay is there to reproduce: its saves land in the frames they do headless.
         EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
     }
+    // The first frame is played while the shaders compile, and is the first picture.
+    if (logicFrames < frameLimit) playFrame(firstDrawable);
+    const std::unique_ptr<render::Renderer> renderer = build.Take().renderer;
+    if (!renderer) return 1;
     AudioOutput audio;
     if (SoundCues* cues = audio.Cues()) {
         host::EventLog& log = host::GetEventLog(engine);
@@ -136,15 +149,8 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
     SdlInput sdlInput;
     render::DebugOverlay overlay;
     bool showOverlay = false;
-    int64_t logicFrames = 0;
-    // As many frames as a headless run of these seconds takes.
-    const int64_t frameLimit = options.seconds > 0
-                                   ? static_cast<int64_t>(options.seconds / kLogicStep + 0.5)
-                                   : std::numeric_limits<int64_t>::max();
     int64_t displayFrames = 0;
-    FrameTimeHistogram frameMicros;
-    // The first picture already shows a played frame, UI included.
-    double accumulator = kLogicStep;
+    double accumulator = 0;
     const auto begin = Clock::now();
     auto last = begin;
     // Without a cap, the display's rate: where vsync does not block (some virtual displays),
@@ -181,15 +187,8 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
         // A little slack, so that a display at 60 Hz gets exactly one step a frame.
         while (accumulator >= kLogicStep * 0.9 && steps < kMostStepsPerDisplayFrame &&
                logicFrames < frameLimit) {
-            if (drawable.x > 0 && drawable.y > 0) input.SetScreenSize(glm::vec2(drawable));
-            replay.QueueFrame(logicFrames, input, input.ScreenSize());
-            if (game.beforeFrame) game.beforeFrame(engine, logicFrames);
-            const auto logicStart = Clock::now();
-            engine.Frame(static_cast<float>(kLogicStep));
-            frameMicros.Add(
-                std::chrono::duration<double, std::micro>(Clock::now() - logicStart).count());
+            playFrame(drawable);
             accumulator -= kLogicStep;
-            ++logicFrames;
             ++steps;
         }
         if (steps == kMostStepsPerDisplayFrame) accumulator = 0;
@@ -235,10 +234,9 @@ int RunScreenshot(const WindowRunOptions& options, uint64_t seed, const GameHook
         return 1;
     }
     host::Log::Info("Drawing off screen: " + window->Description());
-    const auto renderer = MakeRenderer();
-    if (!renderer) return 1;
     InputScript replay;
     if (!replay.LoadReplay(options.replay)) return 1;
+    DrawingBuild build(*window, options.size, true);
     host::Engine engine({.seed = seed});
     host::Input& input = host::GetInput(engine);
     input.SetScreenSize(glm::vec2(options.size));
@@ -253,9 +251,10 @@ int RunScreenshot(const WindowRunOptions& options, uint64_t seed, const GameHook
         frameMicros.Add(
             std::chrono::duration<double, std::micro>(Clock::now() - logicStart).count());
     }
-    render::OffscreenTarget target(options.size);
-    renderer->Render(engine, options.size, target.Framebuffer());
-    std::vector<uint8_t> pixels = target.ReadPixels();
+    const Drawing drawing = build.Take();
+    if (!drawing.renderer) return 1;
+    drawing.renderer->Render(engine, options.size, drawing.target->Framebuffer());
+    std::vector<uint8_t> pixels = drawing.target->ReadPixels();
     // With --at 0 this is the time to the first frame.
     LogFirstFrame("Picture");
     const std::string problem = render::WritePng(options.screenshot, options.size, pixels);

@@ -91,6 +91,14 @@ void GlWindow::Swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+void GlWindow::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, context_);
+}
+
+void GlWindow::ReleaseContext() {
+    SDL_GL_MakeCurrent(window_, nullptr);
+}
+
 std::string GlWindow::Description() const {
     const auto text = [](GLenum name) {
         const GLubyte* value = glGetString(name);

@@ -34,6 +34,10 @@ class GlWindow {
     glm::ivec2 WindowSize() const;
     bool Minimized() const;
     void Swap();
+    // The GL context is current on one thread at a time: this one, after MakeCurrent, until
+    // ReleaseContext lets another take it.
+    void MakeCurrent();
+    void ReleaseContext();
     // "OpenGL 3.3 core, llvmpipe" and the like, for the log.
     std::string Description() const;
 

@@ -61,6 +61,36 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() = default;
 
+void Renderer::BeginTarget(const FrameView& view, GLuint framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, view.size.x, view.size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(view.background.x, view.background.y, view.background.z, 1.f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Renderer::Prepare(glm::ivec2 size, GLuint framebuffer) {
+    FrameView view;
+    view.size = size;
+    view.hasCamera = true;
+    view.hasLight = true;
+    FrameStats ignored;
+    meshes_->CollectStandIn();
+    particles_->CollectStandIn();
+    meshes_->DrawShadows(view, ignored);
+    BeginTarget(view, framebuffer);
+    meshes_->Draw(view, ignored);
+    particles_->Draw(view, ignored);
+    ui_->DrawStandIn(ignored);
+    glFinish();
+}
+
 void Renderer::Render(host::Engine& engine, glm::ivec2 size, GLuint framebuffer,
                       const host::DrawList* overlay) {
     const auto start = std::chrono::steady_clock::now();
@@ -73,18 +103,7 @@ void Renderer::Render(host::Engine& engine, glm::ivec2 size, GLuint framebuffer,
     meshes_->Collect(scene, frame_);
     particles_->Collect(host::AnimationStage::Effects());
     meshes_->DrawShadows(view, stats_);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, size.x, size.y);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    glClearColor(view.background.x, view.background.y, view.background.z, 1.f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BeginTarget(view, framebuffer);
     meshes_->Draw(view, stats_);
     particles_->Draw(view, stats_);
     ui_->Draw(engine.Service<host::UiSystem>(), overlay, view, stats_);

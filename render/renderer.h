@@ -7,6 +7,7 @@
 #include "render/frame_stats.h"
 #include "render/gl/gl.h"
 #include "render/gl/gpu_timer.h"
+#include "render/passes/frame_view.h"
 
 namespace host {
 class Engine;
@@ -36,10 +37,17 @@ class Renderer {
     // pixels, goes on top of everything.
     void Render(host::Engine& engine, glm::ivec2 size, GLuint framebuffer = 0,
                 const host::DrawList* overlay = nullptr);
+    // Draws every pass once with stand-ins that cover no pixel, in the states a frame draws
+    // them, and waits: a driver that compiles its shaders at their first draw (Mesa's
+    // software rasteriser does) does it now, not in the first frame. Needs no engine, so that
+    // it can run on another thread (with the context) while the scene loads.
+    void Prepare(glm::ivec2 size, GLuint framebuffer = 0);
 
     const FrameStats& Stats() const { return stats_; }
 
   private:
+    void BeginTarget(const FrameView& view, GLuint framebuffer);
+
     std::unique_ptr<MeshPass> meshes_;
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<UiPass> ui_;

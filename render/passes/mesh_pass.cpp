@@ -119,12 +119,6 @@ constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec4 color;
-};
-
 uint64_t Key(const host::Mesh& mesh) {
     const host::ObjectId id = mesh.Handle();
     return (static_cast<uint64_t>(id.generation) << 32) | id.index;
@@ -173,6 +167,7 @@ MeshPass::MeshPass() {
 
 MeshPass::~MeshPass() {
     for (auto& [key, mesh] : meshes_) Release(mesh);
+    Release(standIn_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowMap_);
 }
@@ -206,25 +201,45 @@ MeshPass::GpuMesh& MeshPass::Upload(const host::Mesh& mesh, uint64_t frame) {
         vertices[i] = {mesh.positions[i], mesh.normals[i],
                        mesh.colors.empty() ? glm::vec4(1.f) : mesh.colors[i]};
     }
+    Fill(gpu, vertices, mesh.indices);
+    const host::Mesh::Bounds bounds = mesh.GetBounds();
+    gpu.boundsMin = bounds.min;
+    gpu.boundsMax = bounds.max;
+    return gpu;
+}
+
+void MeshPass::Fill(GpuMesh& gpu, std::span<const Vertex> vertices,
+                    std::span<const uint32_t> indices) {
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
+                 GL_STATIC_DRAW);
     FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
     FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
     FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
     glGenBuffers(1, &gpu.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    const host::Mesh::Bounds bounds = mesh.GetBounds();
-    gpu.boundsMin = bounds.min;
-    gpu.boundsMax = bounds.max;
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
     gpu.drawable = true;
-    return gpu;
+}
+
+void MeshPass::CollectStandIn() {
+    if (standIn_.vao == 0) {
+        // One triangle with no area: drawn, it shades no pixel.
+        const Vertex vertices[3] = {};
+        const uint32_t indices[3] = {0, 1, 2};
+        glGenVertexArrays(1, &standIn_.vao);
+        Fill(standIn_, vertices, indices);
+    }
+    const Instance instance{glm::mat4(1.f), glm::vec4(1.f), glm::vec4(0.f)};
+    instances_.assign(2, instance);
+    groups_ = {{&standIn_, false, true, 0, 1}, {&standIn_, true, false, 1, 1}};
+    instanceBuffer_.Upload(GL_ARRAY_BUFFER, instances_.data(),
+                           instances_.size() * sizeof(Instance));
 }
 
 void MeshPass::Collect(const host::SceneView& scene, uint64_t frame) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "render/frame_stats.h"
@@ -31,6 +33,9 @@ class MeshPass {
 
     // Gathers this frame's instances, grouped by mesh.
     void Collect(const host::SceneView& scene, uint64_t frame);
+    // Instead of a scene: an opaque and a see-through instance that cover no pixel, so that
+    // drawing them has the driver compile what the scene's draws will need.
+    void CollectStandIn();
     // The main light's depth map around what the camera looks at.
     void DrawShadows(const FrameView& view, FrameStats& stats);
     void Draw(const FrameView& view, FrameStats& stats);
@@ -38,6 +43,11 @@ class MeshPass {
     static constexpr int kShadowMapSize = 1024;
 
   private:
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        glm::vec4 color;
+    };
     struct GpuMesh {
         GLuint vao = 0;
         GLuint vertices = 0;
@@ -69,6 +79,9 @@ class MeshPass {
     };
 
     GpuMesh& Upload(const host::Mesh& mesh, uint64_t frame);
+    // Buffers and vertex layout of `gpu`, whose vertex array is made.
+    static void Fill(GpuMesh& gpu, std::span<const Vertex> vertices,
+                     std::span<const uint32_t> indices);
     void Release(GpuMesh& mesh);
     // `blend`: see-through groups blend over what is drawn (not in the shadow map).
     void DrawGroups(FrameStats& stats, bool blend, bool castersOnly);
@@ -83,6 +96,7 @@ class MeshPass {
     bool shadowsDrawn_ = false;
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;
+    GpuMesh standIn_;
     std::vector<Entry> entries_;
     std::vector<Instance> instances_;
     std::vector<Group> groups_;

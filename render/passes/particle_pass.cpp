@@ -86,6 +86,11 @@ void ParticlePass::Collect(std::span<host::ParticleEffect* const> effects) {
     instances_.insert(instances_.end(), additive_.begin(), additive_.end());
 }
 
+void ParticlePass::CollectStandIn() {
+    instances_.assign(2, Instance{glm::vec4(0.f), glm::vec4(1.f)});
+    additiveFirst_ = 1;
+}
+
 void ParticlePass::Draw(const FrameView& view, FrameStats& stats) {
     if (!view.hasCamera || instances_.empty()) return;
     instanceBuffer_.Upload(GL_ARRAY_BUFFER, instances_.data(),

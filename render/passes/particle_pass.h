@@ -27,6 +27,8 @@ class ParticlePass {
     ParticlePass& operator=(const ParticlePass&) = delete;
 
     void Collect(std::span<host::ParticleEffect* const> effects);
+    // Instead of effects: an alpha-blended and an additive particle of no size.
+    void CollectStandIn();
     void Draw(const FrameView& view, FrameStats& stats);
 
   private:

@@ -150,6 +150,10 @@ UiPass::UiPass() {
     glBindVertexArray(0);
 
     atlas_ = NewTexture();
+    // A placeholder of the atlas's format until the atlas itself is uploaded.
+    const uint8_t empty = 0;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
 }
 
 UiPass::~UiPass() {
@@ -292,8 +296,22 @@ void UiPass::Draw(host::UiSystem& ui, const host::DrawList* overlay, const Frame
         AddList(list, toClip, &ui, view);
     }
     if (overlay != nullptr) AddList(*overlay, screenToClip, nullptr, view);
-    if (vertices_.empty()) return;
+    Submit(stats);
+}
 
+void UiPass::DrawStandIn(FrameStats& stats) {
+    vertices_.clear();
+    batches_.clear();
+    StartBatch(0, nullptr);
+    const glm::vec4 zero(0.f);
+    const glm::vec4 corners[4] = {zero, zero, zero, zero};
+    const glm::vec2 uvs[4] = {};
+    AddQuad(corners, uvs, glm::vec4(1.f), corners, zero, zero);
+    Submit(stats);
+}
+
+void UiPass::Submit(FrameStats& stats) {
+    if (vertices_.empty()) return;
     const size_t quads = vertices_.size() / 4;
     glBindVertexArray(vao_);
     vertexBuffer_.Upload(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex));

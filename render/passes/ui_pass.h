@@ -35,6 +35,9 @@ class UiPass {
     // Every live canvas of `ui`, then `overlay` (screen pixels) on top when given.
     void Draw(host::UiSystem& ui, const host::DrawList* overlay, const FrameView& view,
               FrameStats& stats);
+    // Instead of draw lists: one quad that covers no pixel, so that drawing it has the driver
+    // compile what the lists' draws will need.
+    void DrawStandIn(FrameStats& stats);
 
   private:
     struct Vertex {
@@ -61,6 +64,8 @@ class UiPass {
     void AddQuad(const glm::vec4 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& color,
                  const glm::vec4 (&shape)[4], const glm::vec4& params, const glm::vec4& fill);
     void StartBatch(GLuint texture, const glm::ivec4* box);
+    // Uploads the gathered quads and draws them batch by batch.
+    void Submit(FrameStats& stats);
 
     ShaderProgram program_;
     TextureCache textures_;

@@ -31,6 +31,32 @@ TEST(RendererTest, AFrameOfEveryLayerTakesFewDrawCalls) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Preparing draws every pass with stand-ins that show nothing; the frame after is the frame
+// an unprepared renderer draws.
+TEST(RendererTest, APreparedRendererDrawsNothingThenTheSameFrame) {
+    SKIP_WITHOUT_GL();
+    const glm::ivec2 size(270, 480);
+    host::Engine engine({.seed = 7});
+    host::GetInput(engine).SetScreenSize(glm::vec2(size));
+    render_testing::BuildShowcaseScene(engine);
+    for (int i = 0; i < 20; ++i) engine.Frame(1.f / 60.f);
+    render::OffscreenTarget target(size);
+
+    render::Renderer prepared;
+    prepared.Prepare(size, target.Framebuffer());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const std::vector<uint8_t> blank = target.ReadPixels();
+    for (size_t i = 4; i < blank.size(); ++i) {
+        ASSERT_EQ(blank[i], blank[i % 4]) << "a stand-in drew at pixel " << i / 4;
+    }
+    prepared.Render(engine, size, target.Framebuffer());
+    const std::vector<uint8_t> frame = target.ReadPixels();
+    render::Renderer unprepared;
+    unprepared.Render(engine, size, target.Framebuffer());
+    EXPECT_TRUE(target.ReadPixels() == frame);
+    EXPECT_EQ(prepared.Stats().drawCalls, unprepared.Stats().drawCalls);
+}
+
 // A window draws between the logic frames and a headless run does not: the play must be the
 // same, event for event, or a replay would not show what was seen.
 TEST(RendererTest, DrawingBetweenFramesChangesNothingInThePlay) {
