@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "host/physics/collider.h"
+#include "host/physics/detail/bullet_memory.h"
 #include "host/physics/detail/trigger_tracker.h"
 #include "host/physics/rigid_body.h"
 
@@ -49,7 +50,7 @@ enum class ColliderRole { None, Static, Trigger, BodyPart };
 
 // A collider in the world. Static colliders and triggers have a Bullet object of their own;
 // a body's colliders are children of its shape.
-struct ColliderRecord {
+struct ColliderRecord : PooledObject {
     ColliderRecord(PhysicsWorld& world, Collider& collider, uint32_t serial);
     static ColliderRecord* Of(const Collider& collider) { return collider.record_; }
     static void Bind(Collider& collider, ColliderRecord* record) { collider.record_ = record; }
@@ -73,7 +74,7 @@ struct ColliderRecord {
 };
 
 // A rigid body in the world.
-struct BodyRecord {
+struct BodyRecord : PooledObject {
     BodyRecord(PhysicsWorld& world, RigidBody& component, uint32_t serial);
     static BodyRecord* Of(const RigidBody& body) { return body.record_; }
     static void Bind(RigidBody& body, BodyRecord* record) { body.record_ = record; }
@@ -87,9 +88,12 @@ struct BodyRecord {
     std::unique_ptr<btRigidBody> body;
     // The shape: one collider's own shape, or a compound of them; the world's placeholder when
     // it has none.
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionShape>,
+                PooledAllocator<std::unique_ptr<btCollisionShape>>>
+        shapes;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<ColliderRecord*> parts;  // in the shape's child order; null once one leaves
+    // In the shape's child order; null once one leaves.
+    std::vector<ColliderRecord*, PooledAllocator<ColliderRecord*>> parts;
     bool shapeDirty = true;
     LocalPose written;  // the transform's local pose as the world last wrote or took it
     glm::vec3 scale{1.f};
