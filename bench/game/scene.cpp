@@ -90,9 +90,12 @@ void NormalModeFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) run();  // the save is loaded, the throwers take their delays
     for (ThrowerController* thrower : engine.FindAll<ThrowerController>(true))
         thrower->throwTimeout = 0.2f;
-    for (int i = 0; i < 60 * 8; ++i) run();
-    // Frames with a save under way (collected on this thread, written on a background one)
-    // are counted apart from the steady ones between saves.
+    // Long enough at full pace for the pools of throwables, reticles and coins to reach the
+    // most that are out at once.
+    for (int i = 0; i < 60 * 30; ++i) run();
+    // Frames with a save (collected on this thread, written on a background one that the
+    // frame awaits, as headless runs do) are counted apart from the steady ones between saves.
+    EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
     const auto* saves = engine.FindFirst<EntitySaveSystem::SaveManager>();
     std::vector<ThrowableController*> throwables;
     std::vector<TimedRemoval*> pieces;
@@ -122,6 +125,7 @@ void NormalModeFrame(benchmark::State& state) {
     state.counters["throwables"] = static_cast<double>(live) / frames;
     state.counters["pieces"] = static_cast<double>(livePieces) / frames;
     session.Stop(engine);
+    EntitySaveSystem::Util::TaskController::SetAwaitBackground(false);
 }
 BENCHMARK(NormalModeFrame)->Unit(benchmark::kMicrosecond);
 
