@@ -106,7 +106,8 @@ std::optional<glm::vec2> LayoutRect::ScreenPointToLocalPoint(glm::vec2 screen,
     const float along = glm::dot(planePoint - origin, normal) / facing;
     // Without a camera the screen is a line of sight through the plane, whichever side.
     if (camera && along < 0.f) return std::nullopt;
-    const glm::vec3 local = glm::inverse(toWorld) * glm::vec4(origin + direction * along, 1.f);
+    // The transform keeps its inverse until it moves: no inversion per hit test.
+    const glm::vec3 local = WorldToLocal() * glm::vec4(origin + direction * along, 1.f);
     return glm::vec2(local);
 }
 
