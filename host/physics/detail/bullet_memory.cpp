@@ -39,7 +39,7 @@ BlockPool& Pool() {
     return *pool;
 }
 
-void* Allocate(size_t size, int alignment) {
+[[maybe_unused]] void* Allocate(size_t size, int alignment) {
     const size_t align =
         alignment > static_cast<int>(kHeader) ? static_cast<size_t>(alignment) : kHeader;
     if (align == kHeader) {
@@ -66,7 +66,7 @@ void* Allocate(size_t size, int alignment) {
     return block;
 }
 
-void Free(void* memory) {
+[[maybe_unused]] void Free(void* memory) {
     if (!memory) return;
     std::byte* block = static_cast<std::byte*>(memory);
     const Header header = *reinterpret_cast<Header*>(block - kHeader);
@@ -82,10 +82,13 @@ void Free(void* memory) {
 }
 
 // Before anything in the process can ask Bullet for memory: the physics library's own
-// static initialisation, ahead of every world.
+// static initialisation, ahead of every world. Under AddressSanitizer Bullet keeps the heap,
+// so that an overrun inside a block is still caught.
+#if !defined(__SANITIZE_ADDRESS__)
 const bool installed = [] {
     btAlignedAllocSetCustomAligned(&Allocate, &Free);
     return true;
 }();
+#endif
 
 }  // namespace
