@@ -27,7 +27,7 @@ class TemplatePool {
     TemplatePool(const TemplatePool&) = delete;
     TemplatePool& operator=(const TemplatePool&) = delete;
 
-    // A parked copy of `from` that `ready(T&)` accepts, first parked first, made ready by
+    // A parked copy of `from` that `ready(T&)` accepts (the earliest built), made ready by
     // `prepare(T&)` while still parked, then moved under `parent` with the template's local
     // pose (its enable steps run); otherwise a new copy. nullptr when the template fails.
     template <class Ready, class Prepare>
