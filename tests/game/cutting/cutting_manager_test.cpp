@@ -8,6 +8,7 @@
 #include "host/core/template.h"
 #include "host/physics/rigid_body.h"
 #include "host/platform/haptics_device.h"
+#include "host/ui/vector_shape.h"
 #include "host/view/camera.h"
 #include "host/view/camera_impulse.h"
 #include "tests/game/game_scene.h"
@@ -177,6 +178,9 @@ TEST_F(CuttingTest, ASpawnedThrowableComesBackFromThePoolAsANewOne) {
     first->ThrowAt({3, 6, -7}, 1.f);
     const glm::vec3 thrown = first->Get<host::RigidBody>()->Velocity();
     const int64_t firstId = first->LogId();
+    ASSERT_TRUE(first->targeting);
+    TargetingController* reticle = first->targeting.Get();
+    const glm::vec4 followColor = reticle->inner->FillColor();
     scene.Play(0.5);
     first->SetIsCuttable(true);
     cutting.CutAll();
@@ -188,6 +192,8 @@ TEST_F(CuttingTest, ASpawnedThrowableComesBackFromThePoolAsANewOne) {
     EXPECT_EQ(scene.EventsNamed("throwable_removed")[0].Field("throwable"),
               std::to_string(firstId));
 
+    // Its reticle parked in its hit colour, as one cut at the hit point is.
+    reticle->inner->SetFillColor(reticle->innerHitColor);
     ThrowableController* again = spawn();
     ASSERT_EQ(again, first);
     EXPECT_GT(again->LogId(), firstId);
@@ -197,6 +203,9 @@ TEST_F(CuttingTest, ASpawnedThrowableComesBackFromThePoolAsANewOne) {
     ASSERT_TRUE(again->targeting);
     EXPECT_TRUE(again->targeting->Owner().ActiveInHierarchy());
     EXPECT_EQ(again->targeting->followTarget.Get(), &again->GetTransform());
+    // The same reticle, shown as a new one: no hit colour before it has followed anything.
+    EXPECT_EQ(again->targeting.Get(), reticle);
+    EXPECT_EQ(reticle->inner->FillColor(), followColor);
     EXPECT_TRUE(again->full->Owner().ActiveSelf());
     EXPECT_FALSE(again->split->Owner().ActiveSelf());
     ASSERT_EQ(again->split->ChildCount(), pieces);
