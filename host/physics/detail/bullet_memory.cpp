@@ -84,7 +84,14 @@ BlockPool& Pool() {
 // Before anything in the process can ask Bullet for memory: the physics library's own
 // static initialisation, ahead of every world. Under AddressSanitizer Bullet keeps the heap,
 // so that an overrun inside a block is still caught.
-#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+#define HOST_BULLET_KEEPS_THE_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOST_BULLET_KEEPS_THE_HEAP 1
+#endif
+#endif
+#if !defined(HOST_BULLET_KEEPS_THE_HEAP)
 const bool installed = [] {
     btAlignedAllocSetCustomAligned(&Allocate, &Free);
     return true;
