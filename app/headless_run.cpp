@@ -4,10 +4,12 @@
 
 #include "app/game_session.h"
 #include "app/input_script.h"
+#include "app/resident_memory.h"
 #include "app/run_summary.h"
 #include "host/core/debug_dump.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
+#include "host/platform/event_log.h"
 #include "host/platform/files.h"
 #include "host/platform/input.h"
 #include "host/ui/ui_system.h"
@@ -28,6 +30,7 @@ int RunHeadless(const Options& options) {
     EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
 
     const auto frames = static_cast<int64_t>(options.seconds * 60.0 + 0.5);
+    const auto rssFrames = static_cast<int64_t>(options.rssEvery * 60.0 + 0.5);
     FrameTimeHistogram frameMicros;
     for (int64_t frame = 0; frame < frames; ++frame) {
         replay.QueueFrame(frame, input, input.ScreenSize());
@@ -37,6 +40,10 @@ int RunHeadless(const Options& options) {
         frameMicros.Add(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count());
+        // Sampled outside the timed frame: the soak test watches it grow over an hour.
+        if (rssFrames > 0 && (frame + 1) % rssFrames == 0) {
+            host::EmitEvent("rss", {{"kb", ResidentKilobytes().value_or(-1)}});
+        }
     }
     if (!options.dumpFile.empty()) {
         if (const host::files::IoError error =

@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds, "Simulated seconds to play headless")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
+    app.add_option("--rss-every", options.rssEvery,
+                   "Headless: an \"rss\" event (resident kB) every this many simulated seconds")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "Seed of the random source")->capture_default_str();
     app.add_option("--data-dir", options.dataDir,
                    "Folder for saves and preferences (default: $XDG_DATA_HOME/slashidle)");

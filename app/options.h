@@ -8,6 +8,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;  // always on when headless without a replay
     double seconds = 60;
+    double rssEvery = 0;  // simulated seconds between "rss" events headless; 0: none
     uint64_t seed = 1;
     std::string dataDir;
     std::string dumpFile;
