@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <glm/vec2.hpp>
+
 #include "content/meshes/mesh_parts.h"
 #include "host/view/mesh.h"
 #include "host/view/mesh_builders.h"
@@ -10,6 +12,7 @@ namespace content::Meshes {
 namespace {
 
 namespace mb = host::MeshBuilders;
+using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
@@ -28,17 +31,28 @@ constexpr vec4 kTunic{0.36f, 0.5f, 0.24f, 1.f};
 constexpr vec4 kTrousers{0.42f, 0.32f, 0.22f, 1.f};
 constexpr vec4 kStraw{0.9f, 0.78f, 0.42f, 1.f};
 
+// A limb: a capsule centred at `at`, its top leaning `lean` degrees about z (towards -x when
+// negative).
+void AppendLimb(host::Mesh& m, float radius, float length, vec3 at, float lean, vec4 color) {
+    AppendPart(m, *mb::Capsule(radius, length), Pose(at, {0.f, 0.f, lean}), color);
+}
+
+// Two legs, the left one first, centred `at.x` to each side of the middle at height `at.y`.
+void AppendLegs(host::Mesh& m, float radius, float length, vec2 at, vec4 color) {
+    for (const float side : {-1.f, 1.f})
+        AppendLimb(m, radius, length, {side * at.x, at.y, 0.f}, 0.f, color);
+}
+
 // The player: legs, a torso, a head with a red band; the sword arm is its own mesh so that the
 // attack clips can swing it about the right shoulder (0.36, 1.42, 0).
 std::unique_ptr<host::Mesh> PlayerBody() {
     auto m = Empty();
-    AppendPart(*m, *mb::Capsule(0.12f, 0.8f), Pose({-0.14f, 0.4f, 0.f}), kNinja);
-    AppendPart(*m, *mb::Capsule(0.12f, 0.8f), Pose({0.14f, 0.4f, 0.f}), kNinja);
+    AppendLegs(*m, 0.12f, 0.8f, {0.14f, 0.4f}, kNinja);
     AppendPart(*m, *mb::Capsule(0.29f, 0.85f), Pose({0.f, 1.15f, 0.f}, {}, {1.f, 1.f, 0.75f}),
                kNinja);
     AppendPart(*m, *mb::Cylinder(0.28f, 0.08f), Pose({0.f, 0.92f, 0.f}, {}, {1.f, 1.f, 0.78f}),
                kBand);
-    AppendPart(*m, *mb::Capsule(0.1f, 0.55f), Pose({-0.36f, 1.2f, 0.f}, {0.f, 0.f, -12.f}), kNinja);
+    AppendLimb(*m, 0.1f, 0.55f, {-0.36f, 1.2f, 0.f}, -12.f, kNinja);
     AppendPart(*m, *mb::Sphere(0.22f), Pose({0.f, 1.76f, 0.f}), kSkin);
     AppendPart(*m, *mb::Cylinder(0.228f, 0.07f), Pose({0.f, 1.82f, 0.f}), kBand);
     AppendPart(*m, *mb::Box({0.3f, 0.06f, 0.02f}), Pose({0.f, 1.74f, 0.21f}), kNinja);
@@ -48,7 +62,7 @@ std::unique_ptr<host::Mesh> PlayerBody() {
 // An arm hanging from its shoulder at the origin, the hand at (0, -0.62, 0).
 std::unique_ptr<host::Mesh> Arm(vec4 sleeve, vec4 hand) {
     auto m = Empty();
-    AppendPart(*m, *mb::Capsule(0.1f, 0.6f), Pose({0.f, -0.28f, 0.f}), sleeve);
+    AppendLimb(*m, 0.1f, 0.6f, {0.f, -0.28f, 0.f}, 0.f, sleeve);
     AppendPart(*m, *mb::Sphere(0.09f), Pose({0.f, -0.62f, 0.f}), hand);
     return m;
 }
@@ -68,11 +82,10 @@ std::unique_ptr<host::Mesh> Sword() {
 // A thrower: stockier, in a tunic and a straw hat; its throwing arm hangs from (0.4, 1.35, 0).
 std::unique_ptr<host::Mesh> ThrowerBody() {
     auto m = Empty();
-    AppendPart(*m, *mb::Capsule(0.14f, 0.75f), Pose({-0.16f, 0.38f, 0.f}), kTrousers);
-    AppendPart(*m, *mb::Capsule(0.14f, 0.75f), Pose({0.16f, 0.38f, 0.f}), kTrousers);
+    AppendLegs(*m, 0.14f, 0.75f, {0.16f, 0.38f}, kTrousers);
     AppendPart(*m, *mb::Capsule(0.34f, 0.85f), Pose({0.f, 1.1f, 0.f}, {}, {1.f, 1.f, 0.8f}),
                kTunic);
-    AppendPart(*m, *mb::Capsule(0.11f, 0.55f), Pose({-0.4f, 1.1f, 0.f}, {0.f, 0.f, -10.f}), kTunic);
+    AppendLimb(*m, 0.11f, 0.55f, {-0.4f, 1.1f, 0.f}, -10.f, kTunic);
     AppendPart(*m, *mb::Sphere(0.22f), Pose({0.f, 1.7f, 0.f}), kSkin);
     AppendPart(*m, *mb::Cylinder(0.4f, 0.03f), Pose({0.f, 1.84f, 0.f}), kStraw);
     AppendPart(*m, *mb::Cone(0.22f, 0.22f), Pose({0.f, 1.95f, 0.f}), kStraw);
