@@ -6,8 +6,8 @@
 #include <glm/vec4.hpp>
 
 #include "host/anim/animation_event.h"
-#include "host/anim/named_enum.h"
 #include "host/core/data_asset.h"
+#include "host/core/named_enum.h"
 
 namespace host {
 

@@ -8,8 +8,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "host/anim/named_enum.h"
 #include "host/anim/plain_struct.h"
+#include "host/core/named_enum.h"
 #include "host/core/random.h"
 
 namespace host {
