@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_session.h"
+#include "economy/currency/currency_controller.h"
+#include "economy/manager/idle_manager.h"
+#include "economy/upgrades/upgrade_controller.h"
+#include "host/core/engine.h"
+#include "host/core/log.h"
+#include "host/core/scene_object.h"
+#include "host/core/transform.h"
+#include "host/ui/ui_system.h"
+#include "save/util/task_controller.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// The hash of the end state of the seeded replay below. Any change in what the game does
+// changes it: when that change is meant, put the new value here and say why in the commit.
+constexpr uint64_t kPinnedHash = 0x7af5d0faef6b5597;
+
+constexpr double kSeconds = 120;
+constexpr uint64_t kSeed = 20261225;
+
+void Append(std::string& out, float value) {
+    char buffer[32];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    out += ' ';
+}
+
+void Append(std::string& out, const glm::vec3& v) {
+    for (int i = 0; i < 3; ++i) Append(out, v[i]);
+}
+
+void Append(std::string& out, const glm::quat& q) {
+    for (int i = 0; i < 4; ++i) Append(out, q[i]);
+}
+
+// What a player could see or keep at the end, one line each: every object's place in the
+// tree, activity and local pose, then money and levels, then the stored save document.
+std::string EndState(host::Engine& engine, const std::string& savePath) {
+    std::string out;
+    engine.ForEachObject(true, [&](host::SceneObject& object) {
+        const host::Transform& transform = object.GetTransform();
+        out += object.Path();
+        out += object.ActiveSelf() ? " on " : " off ";
+        Append(out, transform.LocalPosition());
+        Append(out, transform.LocalRotation());
+        Append(out, transform.LocalScale());
+        out += '\n';
+        return true;
+    });
+    out += "money ";
+    Append(out, IdleFramework::IdleManager::Instance()->MainCurrency()->Amount());
+    std::vector<IdleFramework::UpgradeController*> upgrades =
+        engine.FindAll<IdleFramework::UpgradeController>(true);
+    std::sort(upgrades.begin(), upgrades.end(), [](auto* a, auto* b) { return a->Id() < b->Id(); });
+    for (const auto* upgrade : upgrades)
+        out += "\n" + upgrade->Id() + " " + std::to_string(upgrade->CurrentLevel());
+    std::ifstream save(savePath);
+    std::stringstream text;
+    text << save.rdbuf();
+    out += "\nsave " + text.str() + "\n";
+    return out;
+}
+
+uint64_t Fnv1a(const std::string& text) {
+    uint64_t hash = 0xcbf29ce484222325;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3;
+    }
+    return hash;
+}
+
+std::string Hex(uint64_t value) {
+    char buffer[19];
+    std::snprintf(buffer, sizeof buffer, "0x%016llx", static_cast<unsigned long long>(value));
+    return buffer;
+}
+
+}  // namespace
+
+// A seeded autoplay from a new data folder, as the app plays it headless, ends in one state
+// only: the same hash on every machine and every build.
+TEST(PinnedReplay, EndStateOfASeededAutoplayKeepsItsHash) {
+    const testing_support::TempDataFolder folder;
+    host::LogCapture log;
+    std::string state;
+    {
+        host::Engine engine({.seed = kSeed});
+        Options options;
+        options.headless = true;
+        options.autoplay = true;
+        options.seed = kSeed;
+        GameSession session(options);
+        ASSERT_TRUE(session.Start(engine));
+        host::UiSystem::Current().SetDrawListsEnabled(false);
+        EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
+        const auto frames = static_cast<int64_t>(kSeconds * 60 + 0.5);
+        for (int64_t frame = 0; frame < frames; ++frame) {
+            session.BeforeFrame(engine, frame);
+            engine.Frame(1.f / 60.f);
+        }
+        state = EndState(engine, (folder / "save_data.json").string());
+        session.Stop(engine);
+        EntitySaveSystem::Util::TaskController::SetAwaitBackground(false);
+    }
+    for (const host::LogLine& line : log.Lines())
+        EXPECT_EQ(line.level, host::LogLevel::Info) << line.text;
+
+    const uint64_t hash = Fnv1a(state);
+    if (hash != kPinnedHash) {
+        // Kept for a diff against the state of a build that still has the pinned hash.
+        const std::string kept = ::testing::TempDir() + "slashidle-replay-end-state.txt";
+        std::ofstream(kept) << state;
+        ADD_FAILURE() << "The replay's end state hashes to " << Hex(hash) << ", pinned "
+                      << Hex(kPinnedHash) << " (the state is in " << kept
+                      << "). If the game was meant to change, set kPinnedHash in "
+                      << "tests/app/pinned_replay_test.cpp to the new value and say why in "
+                         "the commit message.";
+    }
+}
