@@ -101,11 +101,12 @@ TEST(SaveRecovery, AFileThatIsNotUtf8IsKeptAsideAndReadWithTheBadBytesReplaced) 
         "[SaveManager::LoadData] The stored save_data is not valid UTF-8 text; it is kept as "
         "save_data.corrupt-"))
         << scene.Warnings()[0];
-    const Strings files = scene.FilesInDataFolder();
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(host::files::ReadAll(scene.Folder() / files[0]), stored);
-
     scene.FinishSave();  // written again at once, in its readable form
+    Strings keptAside;
+    for (const std::string& name : scene.FilesInDataFolder())
+        if (name.starts_with("save_data.corrupt-")) keptAside.push_back(name);
+    ASSERT_EQ(keptAside.size(), 1u);
+    EXPECT_EQ(host::files::ReadAll(scene.Folder() / keptAside[0]), stored);
     EXPECT_EQ(scene.StoredText(),
               "{\"entities\":{\"gold\":{\"data\":{\"value\":4,\"name\":\"caf\xef\xbf\xbd\"}}}}");
 }
