@@ -80,6 +80,8 @@ def panel(out, top, title, end_time, y_max, series, marks=()):
                 path.append(f"L{x(pt):.1f},{y(points[i - 1][1]):.1f}")
             path.append(f"{'M' if i == 0 else 'L'}{x(pt):.1f},{y(pv):.1f}")
         path.append(f"L{x(end_time):.1f},{y(points[-1][1]):.1f}")
+        # Steps closer than a tenth of a pixel print alike: one of each is enough.
+        path = [step for i, step in enumerate(path) if i == 0 or step[1:] != path[i - 1][1:]]
         out.append(f'<path d="{" ".join(path)}" stroke="{colour}" class="line"><title>{escape(label)}</title></path>')
     for mt, mv, colour, text in marks:
         out.append(f'<circle cx="{x(mt):.1f}" cy="{y(mv):.1f}" r="3.5" fill="{colour}"><title>{escape(text)}</title></circle>')
