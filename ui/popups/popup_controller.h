@@ -6,6 +6,7 @@
 #include "host/core/scene_event.h"
 #include "host/core/scene_object.h"
 #include "host/core/singleton.h"
+#include "host/platform/input.h"
 #include "host/tween/tween_engine.h"
 #include "host/ui/fade_group.h"
 #include "host/ui/ui_tweens.h"
@@ -106,6 +107,14 @@ class PopupController : public host::Component {
     void OnEnable() override {
         Component::OnEnable();
         if (!discarded_) Listen();
+    }
+    // Escape (a phone's back button) does what the close button does.
+    void OnUpdate() override {
+        Component::OnUpdate();
+        if (visible &&
+            host::GetInput(host::Engine::Current()).KeyPressedThisFrame(host::Key::Escape)) {
+            OnCloseButtonClicked();
+        }
     }
     void OnDisable() override {
         Component::OnDisable();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/core/scene_data.h"
+#include "host/platform/input.h"
 #include "host/tween/tween_engine.h"
 #include "host/ui/fade_group.h"
 #include "host/ui/widgets/button.h"
@@ -189,6 +190,21 @@ TEST_F(PopupTest, TheCloseButtonHidesWithTheFade) {
     Play(0.7f);
     EXPECT_EQ(TakeSteps(), (Steps{"OnDidHide", "onHide"}));
     EXPECT_EQ(FieldClicks(), 0);
+}
+
+TEST_F(PopupTest, EscapeHidesAShownPopupAndDoesNothingToAHiddenOne) {
+    host::Input& input = host::GetInput(engine);
+    input.QueueKey(host::Key::Escape, true);
+    Frame();
+    input.QueueKey(host::Key::Escape, false);
+    EXPECT_EQ(TakeSteps(), Steps{});
+    popup->Show(true);
+    input.QueueKey(host::Key::Escape, true);
+    Frame();
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_EQ(TakeSteps(), Steps{"OnWillHide (blocking)"});
+    Play(TestPopup::FADE_DURATION + 0.1f);
+    EXPECT_EQ(TakeSteps(), (Steps{"OnDidHide", "onHide"}));
 }
 
 TEST_F(PopupTest, OnePopupPerTypeAndASceneLoadedAgainGetsAWorkingOne) {
