@@ -1,5 +1,6 @@
 // The tween clock against tweeny on the same work: 10,000 float tweens (1 s, OutQuad, looping)
-// each advanced by one 1/60 s frame and written to their float. Also heap allocations per frame
+// each advanced by one 1/60 s frame and written to their float; then the tween clock with a
+// game's mix of eases, targets and loops. Also heap allocations per frame
 // and per tween created once the pools are warm.
 #include <cstddef>
 #include <cstdint>
@@ -8,10 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "host/core/data_asset.h"
 #include "host/promise/promise.h"
 #include "host/tween/tween_engine.h"
 
@@ -42,6 +45,37 @@ void TweenEngineFrame(benchmark::State& state) {
     state.counters["tweens"] = static_cast<double>(tweens.PlayingCount());
 }
 BENCHMARK(TweenEngineFrame)->Unit(benchmark::kMicrosecond);
+
+// The same with the mix a game has: five eases, every tween on a target that is checked each
+// frame, a quarter of them yoyo loops.
+void TweenEngineFrameMixed(benchmark::State& state) {
+    constexpr host::Ease kEases[] = {host::Ease::OutQuad, host::Ease::InQuad, host::Ease::Linear,
+                                     host::Ease::OutBack, host::Ease::InOutSine};
+    std::vector<float> values(kTweens, 0.0f);
+    std::vector<std::unique_ptr<host::DataAsset>> targets;
+    host::TweenEngine tweens;
+    for (int i = 0; i < kTweens; ++i) {
+        float* value = &values[static_cast<size_t>(i)];
+        targets.push_back(std::make_unique<host::DataAsset>());
+        tweens
+            .To(
+                targets.back()->Handle(), [value] { return *value; },
+                [value](float v) { *value = v; }, 1.0f, 1.0f)
+            .SetEase(kEases[i % 5])
+            .SetLoops(-1, i % 4 == 0 ? host::LoopType::Yoyo : host::LoopType::Restart);
+    }
+    for (int i = 0; i < 60; ++i) tweens.Advance(kFrame, kFrame);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        bench::AllocationScope scope;
+        tweens.Advance(kFrame, kFrame);
+        allocations += scope.Count();
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(TweenEngineFrameMixed)->Unit(benchmark::kMicrosecond);
 
 void TweenyFrame(benchmark::State& state) {
     std::vector<float> values(kTweens, 0.0f);

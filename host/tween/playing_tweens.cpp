@@ -99,7 +99,7 @@ void PlayingTweens::MakeFast(uint32_t row, const Slot& slot, Setter& setter) {
     backwards_[row] = backwards ? 1.0f : 0.0f;
     const bool plain = slot.blend == TweenBlend::Linear && !slot.snapping &&
                        slot.loopType != LoopType::Incremental;
-    running_[row] = plain && !slot.target ? Step::Write : Step::Running;
+    running_[row] = !plain ? Step::Running : slot.target ? Step::WriteIfTargetAlive : Step::Write;
     shape_[row] = {.loopType = slot.loopType,
                    .blend = slot.blend,
                    .snapping = slot.snapping,
@@ -190,7 +190,7 @@ void PlayingTweens::TimePass(double scaled, double unscaled) {
     }
     anyRunning_ = false;
     for (size_t r = 0; r < count && !anyRunning_; ++r) {
-        anyRunning_ = step_[r] == Step::Write || step_[r] == Step::Running;
+        anyRunning_ = IsRunning(step_[r]);
     }
 }
 
@@ -237,7 +237,7 @@ void PlayingTweens::EaseByKind() {
         at += fastPerEase_[kind];
     }
     for (size_t row = 0; row < count; ++row) {
-        if (step_[row] == Step::Write || step_[row] == Step::Running) {
+        if (IsRunning(step_[row])) {
             byEase_[end[static_cast<size_t>(ease_[row])]++] = static_cast<uint32_t>(row);
         }
     }
@@ -263,8 +263,14 @@ uint32_t PlayingTweens::WritePlain(uint32_t row, uint32_t end, uint32_t& writing
     const float* eased = progress_.data();
     const glm::vec4* from = from_.data();
     const glm::vec4* to = to_.data();
+    const ObjectId* targets = target_.data();
     Setter* const* setters = setter_.data();
-    while (row < end && steps[row] == Step::Write && mode[row] == Mode::Fast) {
+    auto plain = [&](uint32_t r) {
+        return mode[r] == Mode::Fast &&
+               (steps[r] == Step::Write ||
+                (steps[r] == Step::WriteIfTargetAlive && objects::IsAlive(targets[r])));
+    };
+    while (row < end && plain(row)) {
         const float e = eased[row];
         const glm::vec4 value = from[row] * (1.0f - e) + to[row] * e;
         writing = row;

@@ -28,9 +28,12 @@ class PlayingTweens {
   public:
     enum class Mode : uint8_t { Ended, Slow, Fast };
     // What this frame's time pass did with a row: nothing, or moved its clock on. A running row
-    // has a value to write, plainly or with more to check; a finished row's last update is left
-    // to its slot.
-    enum class Step : uint8_t { Skip, Write, Running, Done };
+    // has a plain value to write (once its target, if any, is found alive) or more to check; a
+    // finished row's last update is left to its slot.
+    enum class Step : uint8_t { Skip, Write, WriteIfTargetAlive, Running, Done };
+    static bool IsRunning(Step step) {
+        return step == Step::Write || step == Step::WriteIfTargetAlive || step == Step::Running;
+    }
 
     size_t Size() const { return slot_.size(); }
     size_t Playing() const { return slot_.size() - ended_; }
@@ -51,10 +54,7 @@ class PlayingTweens {
     // the same ease, it is applied in a single pass.
     void Prepare(double scaled, double unscaled);
     Step StepOf(uint32_t row) const { return step_[row]; }
-    bool Runs(uint32_t row) const {
-        return (step_[row] == Step::Write || step_[row] == Step::Running) &&
-               mode_[row] == Mode::Fast;
-    }
+    bool Runs(uint32_t row) const { return IsRunning(step_[row]) && mode_[row] == Mode::Fast; }
 
     // A running row's value for this frame, and where it goes.
     bool HasTarget(uint32_t row) const { return shape_[row].targeted; }
