@@ -150,16 +150,12 @@ void PlayingTweens::TimePass(double scaled, double unscaled) {
     const float* unscaledRate = unscaledRate_.data();
     float* progress = progress_.data();
     const Double2 zero = {0.0, 0.0};
-    // The same arithmetic as TweenClock::Locate inside a loop, so a row gives the values its
-    // slot would: x * 1 + y * 0 is x exactly.
-    auto leaving = [&](size_t row, float& t) {
-        if (running_[row] == Step::Skip) return false;
-        if (!Relocate(row, t)) {
-            step_[row] = Step::Done;
-            return false;
-        }
-        return true;
+    // Parked rows leave at once and stay as they are.
+    auto leaving = [&](size_t row) {
+        if (running_[row] != Step::Skip && !Relocate(row, progress[row])) step_[row] = Step::Done;
     };
+    // The same arithmetic as TweenClock::Locate inside a loop, so a row gives the values its
+    // slot would; x * 1 + y * 0 is x exactly.
     size_t row = 0;
     for (; row + 2 <= count; row += 2) {
         const Double2 at = Load(position + row) +
@@ -174,7 +170,7 @@ void PlayingTweens::TimePass(double scaled, double unscaled) {
         progress[row + 1] = static_cast<float>(t[1]);
         if (odd[0] | odd[1]) [[unlikely]] {
             for (size_t r = row; r < row + 2; ++r) {
-                if (odd[r - row]) leaving(r, progress[r]);
+                if (odd[r - row]) leaving(r);
             }
         }
     }
@@ -185,7 +181,7 @@ void PlayingTweens::TimePass(double scaled, double unscaled) {
         const double inLoop = local - loopStart[row];
         progress[row] = static_cast<float>(inLoop * static_cast<double>(inverse[row]));
         if (local >= end[row] || inLoop < 0.0 || inLoop >= static_cast<double>(length[row])) {
-            leaving(row, progress[row]);
+            leaving(row);
         }
     }
     anyRunning_ = false;

@@ -23,7 +23,8 @@ using TweenValueOf = std::remove_cvref_t<std::invoke_result_t<std::decay_t<Get>&
 
 // The tween clock: tweens, sequences and delayed calls, advanced once per frame by the engine.
 // Tweens live in a pool; once it is warm, creating tweens and advancing them allocates nothing
-// as long as their callables fit the pool's inline storage (a few captures each).
+// as long as their callables fit the pool's inline storage (a few captures each). Started tweens
+// advance from a list kept column by column (playing_tweens.h), in creation order.
 //
 // Time: each advance moves a tween by the frame's scaled time (or its unscaled time for tweens
 // that ignore the engine's time scale) times the global time scale. A tween created while a
