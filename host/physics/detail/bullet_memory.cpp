@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -69,7 +70,9 @@ BlockPool& Pool() {
 [[maybe_unused]] void Free(void* memory) {
     if (!memory) return;
     std::byte* block = static_cast<std::byte*>(memory);
-    const Header header = *reinterpret_cast<Header*>(block - kHeader);
+    // Copied out: a char pointer's cast to the header would need its alignment proved (32-bit Arm).
+    Header header;
+    std::memcpy(&header, block - kHeader, sizeof header);
     if (header.sizeClass == kLarge) {
         ::operator delete(block - header.alignment, std::align_val_t(header.alignment));
         return;
