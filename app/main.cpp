@@ -2,13 +2,13 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/controller_rumble.h"
 #include "app/frame_time_histogram.h"
 #include "app/game_session.h"
 #include "app/headless_run.h"
 #include "app/options.h"
 #include "app/run_summary.h"
 #ifdef SLASHIDLE_HAS_SDL
-#include "app/controller_rumble.h"
 #include "app/window_run.h"
 #endif
 #include "host/core/engine.h"
@@ -76,9 +76,6 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) host::DataFolder::Set(options.dataDir);
     const FlushPreferencesAtEnd flushPreferences;
 #ifdef SLASHIDLE_HAS_SDL
-    const ControllerRumble rumble;
-#endif
-#ifdef SLASHIDLE_HAS_SDL
     if (std::sscanf(size.c_str(), "%dx%d", &window.size.x, &window.size.y) != 2 ||
         window.size.x < 16 || window.size.y < 16 || window.size.x > 8192 || window.size.y > 8192) {
         std::fprintf(stderr, "--size: expected WxH, such as 540x960\n");
@@ -108,5 +105,6 @@ int main(int argc, char** argv) {
     }
 #endif
     options.autoplay = options.autoplay || options.replay.empty();
+    const ControllerRumble rumble;
     return RunHeadless(options);
 }

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include <unistd.h>
 
+#include "app/controller_rumble.h"
 #include "app/drawing_build.h"
 #include "app/input_script.h"
 #include "app/sdl_input.h"
@@ -146,6 +148,7 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
         });
     }
 
+    std::optional<ControllerRumble> rumble;
     SdlInput sdlInput;
     render::DebugOverlay overlay;
     bool showOverlay = false;
@@ -208,7 +211,11 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
         }
         renderer->Render(engine, drawable, 0, extra);
         window->Swap();
-        if (displayFrames++ == 0) LogFirstFrame();
+        if (displayFrames++ == 0) {
+            LogFirstFrame();
+            // Looking for game controllers takes a while: not before the first picture.
+            rumble.emplace();
+        }
         std::this_thread::sleep_until(frameStart + frameBudget);
     }
 
