@@ -1,12 +1,18 @@
 // Main-thread cost of one save of the game's own document, in the game's scene from content/:
 // the save step (every saved entity collected, the document handed to the background) and the
 // task-controller pass that ends the save. Saves go to save_data.json in a data folder on the
-// disk of the temporary folder. The wait for the background thread is not counted.
+// disk of the temporary folder. The wait for the background thread is not counted; the main
+// thread sleeps meanwhile (busy:0) or keeps its core busy as a game that plays on (busy:1).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "app/game_session.h"
 #include "host/core/engine.h"
@@ -25,6 +31,13 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// The main thread's own CPU time: the wall time less what the scheduler gave to others.
+double ThreadCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 void GameDocumentSave(benchmark::State& state) {
@@ -54,20 +67,33 @@ void GameDocumentSave(benchmark::State& state) {
         while (manager->IsSaving()) engine.Frame(1.f / 60.f);  // the load's own save
         const auto entities = engine.FindAll<EntitySaveSystem::SavedEntity>(true);
 
+        const bool busy = state.range(0) == 1;
+        std::vector<double> costs;  // main-thread seconds of each save
+        costs.reserve(1 << 20);
         double stepTotal = 0;
+        double stepCpuTotal = 0;
         double endTotal = 0;
         for (auto _ : state) {
             // As after a cut and an upgrade: every entity changed.
             for (auto* entity : entities) entity->SetDirty(true);
             manager->SetDirty();
 
+            const double cpu = ThreadCpuSeconds();
             const auto start = Clock::now();
             manager->SaveData();
             const double step = Seconds(start);
+            stepCpuTotal += ThreadCpuSeconds() - cpu;
             double end = 0;
             while (manager->IsSaving()) {
                 if (tasks.PendingCount() == 0) {
-                    std::this_thread::sleep_for(std::chrono::microseconds(20));
+                    // Idle, or busy as a game that goes on with its frames meanwhile.
+                    if (busy) {
+                        for (const auto until = Clock::now() + std::chrono::microseconds(20);
+                             Clock::now() < until;) {
+                        }
+                    } else {
+                        std::this_thread::sleep_for(std::chrono::microseconds(20));
+                    }
                     continue;
                 }
                 const auto pass = Clock::now();
@@ -75,18 +101,49 @@ void GameDocumentSave(benchmark::State& state) {
                 end += Seconds(pass);
             }
             state.SetIterationTime(step + end);
+            costs.push_back(step + end);
             stepTotal += step;
             endTotal += end;
         }
         const auto n = static_cast<double>(state.iterations());
         state.counters["save_step_us"] = 1e6 * stepTotal / n;
+        state.counters["save_step_cpu_us"] = 1e6 * stepCpuTotal / n;
         state.counters["end_pass_us"] = 1e6 * endTotal / n;
-        state.counters["entities"] = static_cast<double>(entities.size());
+        std::sort(costs.begin(), costs.end());
+        state.counters["p50_us"] = 1e6 * costs[costs.size() / 2];
+        state.counters["p99_us"] = 1e6 * costs[costs.size() * 99 / 100];
         session.Stop(engine);
     }
     fs::remove_all(folder);
 }
-BENCHMARK(GameDocumentSave)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameDocumentSave)
+    ->ArgName("busy")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The hand-off alone: an empty action started on the background threads, timed until the call
+// returns (the share of the save step that is not collection).
+void BackgroundHandOff(benchmark::State& state) {
+    host::Engine engine;
+    auto& tasks = engine.CreateObject("Tasks").Add<EntitySaveSystem::Util::TaskController>();
+    std::atomic<int> done{0};
+    double cpuTotal = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const double cpu = ThreadCpuSeconds();
+        const auto start = Clock::now();
+        tasks.RunOnBackground([&done] { ++done; });
+        state.SetIterationTime(Seconds(start));
+        cpuTotal += ThreadCpuSeconds() - cpu;
+        ++n;
+        while (done.load() < n) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));  // the thread sleeps again
+    }
+    state.counters["cpu_us"] = 1e6 * cpuTotal / n;
+}
+BENCHMARK(BackgroundHandOff)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
