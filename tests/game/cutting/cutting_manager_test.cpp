@@ -20,9 +20,10 @@ using game_testing::GameScene;
 // The real scene on its first frame (throwers still off), with free throwables made from the
 // settings' templates.
 struct CuttingTest : ::testing::Test {
+    // Outlives the scene: its teardown still removes throwables and tells the listeners.
+    std::vector<std::string> seen;
     GameScene scene;
     CuttingManager& cutting = scene.Get<CuttingManager>("Cutting");
-    std::vector<std::string> seen;
 
     CuttingTest() {
         cutting.OnCut.Add(this, [this](host::Object*, const ThrowableEventArgs& e) {
