@@ -81,4 +81,5 @@ void Autoplay::Shop(double time) {
 
 void Autoplay::Tap(double, float x, float y) {
     host::GetInput(engine_).QueueTap({x, y});
+    if (onTap_) onTap_({x, y});
 }

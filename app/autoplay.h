@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include <glm/vec2.hpp>
 
 #include "host/core/random.h"
 
@@ -20,6 +23,8 @@ class Autoplay {
 
     // Queues this frame's input; `time` is the run's simulated time.
     void BeforeFrame(double time);
+    // Told of every tap as it is queued (down this frame, up the next): what --record keeps.
+    void SetTapListener(std::function<void(glm::vec2)> listener) { onTap_ = std::move(listener); }
 
   private:
     void PlayField(double time);
@@ -33,4 +38,5 @@ class Autoplay {
     double nextShop_ = 0;     // when to open the upgrades popup next
     double popupSince_ = -1;  // when the popup was seen shown
     int64_t shopPresses_ = 0;
+    std::function<void(glm::vec2)> onTap_;
 };

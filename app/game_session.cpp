@@ -26,12 +26,21 @@ bool GameSession::Start(host::Engine& engine) {
         return false;
     }
     if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(engine, tally_, options_.seed);
+    if (autoplay_ && recording_) {
+        autoplay_->SetTapListener([this](glm::vec2 position) {
+            recording_->Add(
+                {.kind = InputEvent::Kind::Down, .frame = frame_, .position = position});
+            recording_->Add(
+                {.kind = InputEvent::Kind::Up, .frame = frame_ + 1, .position = position});
+        });
+    }
     return true;
 }
 
 void GameSession::BeforeFrame(host::Engine&, int64_t frame) {
     // Logic frames are 1/60 s in a window and headless alike.
     const double time = static_cast<double>(frame) / 60.0;
+    frame_ = frame;
     if (events_) events_->SetClock(frame, time);
     if (autoplay_) autoplay_->BeforeFrame(time);
 }

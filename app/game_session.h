@@ -6,6 +6,7 @@
 
 #include "app/autoplay.h"
 #include "app/event_file.h"
+#include "app/input_script.h"
 #include "app/options.h"
 #include "app/play_tally.h"
 
@@ -21,6 +22,9 @@ class GameSession {
 
     // Loads the scene; false (and an error logged) when it cannot be played.
     bool Start(host::Engine& engine);
+    // The autoplay's taps go into `script` too (before Start), so that a recording of an
+    // autoplayed run replays it; nullptr records nothing.
+    void RecordInto(InputScript* script) { recording_ = script; }
     // Before each logic frame of 1/60 s, numbered from 0.
     void BeforeFrame(host::Engine& engine, int64_t frame);
     // What play added up to, for the summary line: ", cuts 3, ..., money 2, levels ...".
@@ -35,4 +39,6 @@ class GameSession {
     PlayTally tally_;
     std::unique_ptr<EventFile> events_;
     std::unique_ptr<Autoplay> autoplay_;
+    InputScript* recording_ = nullptr;
+    int64_t frame_ = 0;
 };

@@ -21,7 +21,10 @@ int RunHeadless(const Options& options) {
     host::Engine engine({.seed = options.seed});
     host::Input& input = host::GetInput(engine);
     if (!options.replay.empty()) input.SetScreenSize(replay.Screen());
+    InputScript record;
+    record.SetScreen(input.ScreenSize());
     GameSession session(options);
+    if (!options.record.empty()) session.RecordInto(&record);
     if (!session.Start(engine)) return 1;
     // Nothing draws a headless run (pictures come from the window's off-screen path), and its
     // saves land in the frames the game asked for them, whatever the threads' timing, so that
@@ -50,6 +53,10 @@ int RunHeadless(const Options& options) {
                 host::files::WriteAtomic(options.dumpFile, host::DebugDump::Capture().dump(2))) {
             host::Log::Error("The debug dump was not written: " + error.text);
         }
+    }
+    if (!options.record.empty()) {
+        const std::string problem = record.Save(options.record);
+        if (!problem.empty()) host::Log::Error("The recording was not written: " + problem);
     }
     PrintSummary(engine, frameMicros, session.Summary(engine));
     session.Stop(engine);

@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
                    "Feed the pointer and key input recorded in this file (see --record)");
     app.add_flag("--autoplay", options.autoplay,
                  "Let the computer play (always so headless, unless a replay plays)");
+    app.add_option("--record", options.record,
+                   "Write the pointer and key input (the autoplay's too) here, for --replay");
     app.add_option("--events", options.eventsFile,
                    "Write one JSON line per game event here (frame, time, event, fields)");
     app.add_option("--scene", options.scene, "The scene of content/scenes to play")
@@ -64,7 +66,6 @@ int main(int argc, char** argv) {
                    "Draw the frame at --at seconds off screen and write it as a PNG");
     app.add_option("--at", window.at, "Simulated seconds before the picture")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--record", window.record, "Write the window's pointer and key input here");
     app.add_flag("--gles", window.gles, "Draw through OpenGL ES 3.0, as on a phone");
 #endif
     // A later option wins, so that wrapper scripts can put defaults first.
@@ -82,8 +83,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     window.replay = options.replay;
+    window.record = options.record;
     GameSession session(options);
-    const GameHooks hooks{.start = [&](host::Engine& engine) { session.Start(engine); },
+    const GameHooks hooks{.record = [&](InputScript& script) { session.RecordInto(&script); },
+                          .start = [&](host::Engine& engine) { session.Start(engine); },
                           .beforeFrame = [&](host::Engine& engine,
                                              int64_t frame) { session.BeforeFrame(engine, frame); },
                           .summary =

@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;
     std::string dumpFile;
     std::string replay;
+    std::string record;  // the input by frame, written at the end
     std::string eventsFile;
     std::string scene = "Main";
 };

@@ -129,6 +129,7 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
     };
 
     DrawingBuild build(*window, firstDrawable, false);
+    if (!options.record.empty() && game.record) game.record(record);
     game.start(engine);
     if (!options.replay.empty()) {
         // A replay is there to reproduce: its saves land in the frames they do headless.

@@ -8,6 +8,8 @@
 
 #include "app/frame_time_histogram.h"
 
+class InputScript;
+
 namespace host {
 class Engine;
 }
@@ -26,6 +28,8 @@ struct WindowRunOptions {
 
 // What the window loop needs from the game: make the scene, and print the closing summary.
 struct GameHooks {
+    // Where the game records the input it makes itself (the autoplay's), before start.
+    std::function<void(InputScript&)> record;
     std::function<void(host::Engine&)> start;
     // Before each logic frame, numbered from 0: the autoplay's input, the events' clock.
     std::function<void(host::Engine&, int64_t frame)> beforeFrame;

@@ -137,4 +137,26 @@ TEST(ReplayTest, TheSameReplayGivesTheSameEventsAndSaveHeadlessAndInAWindow) {
               Read(folder / "headless-data" / "save_data.json"));
 }
 
+// The autoplay opens the upgrades popup at 12.9 s of this seed and closes it with a tap on Close
+// at 14.1 s; its recording, replayed without it, plays the same game.
+TEST(ReplayTest, ARecordedAutoplayReplaysToTheSameEventsPopupClosedIncluded) {
+    testing_support::TempDataFolder folder;
+    const auto run = [&](const std::string& name, std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--headless", "--seconds", "15", "--seed", "5",
+                                           "--data-dir", (folder / (name + "-data")).string(),
+                                           "--events", (folder / (name + ".jsonl")).string()});
+        const GameRun played = RunGame(folder.Path(), name, arguments, {});
+        EXPECT_EQ(played.exitCode, 0) << played.output;
+        return Read(folder / (name + ".jsonl"));
+    };
+    const std::string recording = (folder / "recorded-input.jsonl").string();
+    const std::string live = run("live", {"--autoplay", "--record", recording});
+    for (const char* event : {R"("event": "popup_show")", R"("event": "popup_hide")"}) {
+        ASSERT_NE(live.find(event), std::string::npos) << event << " missing in\n" << live;
+    }
+    ASSERT_NE(Read(recording).find(R"("down")"), std::string::npos) << Read(recording);
+
+    EXPECT_EQ(run("replayed", {"--replay", recording}), live);
+}
+
 }  // namespace
