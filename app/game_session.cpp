@@ -7,6 +7,7 @@
 #include "host/core/resources.h"
 #include "host/core/scene_data.h"
 #include "host/platform/event_log.h"
+#include "save/util/task_controller.h"
 
 bool GameSession::Start(host::Engine& engine) {
     content::Meshes::Register();
@@ -50,6 +51,8 @@ std::string GameSession::Summary(host::Engine& engine) const {
 }
 
 void GameSession::Stop(host::Engine& engine) {
+    // A save still being written reaches the disk before the game goes.
+    EntitySaveSystem::Util::TaskController::WaitForBackground();
     host::GetEventLog(engine).SetSink(nullptr);
     events_.reset();
 }

@@ -29,7 +29,8 @@ class GameSession {
     void BeforeFrame(host::Engine& engine, int64_t frame);
     // What play added up to, for the summary line: ", cuts 3, ..., money 2, levels ...".
     std::string Summary(host::Engine& engine) const;
-    // Detaches from the engine's event log (before the engine goes).
+    // Waits for the save being written, and detaches from the engine's event log (before the
+    // engine goes).
     void Stop(host::Engine& engine);
 
     const PlayTally& Tally() const { return tally_; }

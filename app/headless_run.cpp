@@ -27,8 +27,8 @@ int RunHeadless(const Options& options) {
     if (!options.record.empty()) session.RecordInto(&record);
     if (!session.Start(engine)) return 1;
     // Nothing draws a headless run (pictures come from the window's off-screen path), and its
-    // saves land in the frames the game asked for them, whatever the threads' timing, so that
-    // the same seed plays the same game to the byte.
+    // saves are reported a fixed number of frames after they start, whatever the threads'
+    // timing, so that the same seed plays the same game to the byte.
     host::UiSystem::Current().SetDrawListsEnabled(false);
     EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
 

@@ -93,8 +93,9 @@ void NormalModeFrame(benchmark::State& state) {
     // Long enough at full pace for the pools of throwables, reticles and coins to reach the
     // most that are out at once.
     for (int i = 0; i < 60 * 30; ++i) run();
-    // Frames with a save (collected on this thread, written on a background one that the
-    // frame awaits, as headless runs do) are counted apart from the steady ones between saves.
+    // Frames with a save (collected on this thread at its start, written on a background one,
+    // awaited and reported a fixed number of frames later, as headless runs do) are counted
+    // apart from the steady ones.
     EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
     const auto* saves = engine.FindFirst<EntitySaveSystem::SaveManager>();
     std::vector<ThrowableController*> throwables;
@@ -110,7 +111,8 @@ void NormalModeFrame(benchmark::State& state) {
         const uint64_t before = bench::AllocationCount();
         run();
         const uint64_t made = bench::AllocationCount() - before;
-        (savingBefore || (saves && saves->IsSaving()) ? saving : steady).Add(made);
+        // A save starts in one frame and is reported in a later one; the frames between play on.
+        (savingBefore != (saves && saves->IsSaving()) ? saving : steady).Add(made);
         engine.FindAll(throwables);
         engine.FindAll(pieces);
         live += throwables.size();

@@ -1,5 +1,6 @@
 #include "save/util/task_controller.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "host/core/log.h"
 #include "host/core/ref.h"
+#include "host/core/time.h"
 
 namespace EntitySaveSystem::Util {
 
@@ -18,11 +20,14 @@ HOST_DEFINE_TYPE(TaskController, "TaskController", host::NoFields)
 
 namespace {
 
+constexpr int64_t kAnyFrame = std::numeric_limits<int64_t>::min();
+
 // Background actions still running, for passes that wait for them.
 struct InFlight {
     std::mutex mutex;
     std::condition_variable done;
     int running = 0;
+    std::vector<int64_t> awaitedDue;  // per awaited action running, the frame it reports in
     std::atomic<bool> await{false};
 };
 // Never destroyed: a detached background thread may still count itself out at exit.
@@ -31,16 +36,26 @@ InFlight& Background() {
     return *inFlight;
 }
 
+// On a background thread, while an awaited action runs: the frame what it hands in is due in.
+thread_local int64_t handInFrame = kAnyFrame;
+
 }  // namespace
 
 void TaskController::SetAwaitBackground(bool await) {
     Background().await = await;
 }
 
+void TaskController::WaitForBackground() {
+    InFlight& inFlight = Background();
+    std::unique_lock wait(inFlight.mutex);
+    inFlight.done.wait(wait, [&] { return inFlight.running == 0; });
+}
+
 void TaskController::Queue::Push(std::function<void()> action, int framesSkip) {
     auto task = std::make_unique<TaskToRun>();
     task->FramesSkip = framesSkip;
     task->Action = std::move(action);
+    task->NotBeforeFrame = handInFrame;
     std::lock_guard lock(lockObject);
     lstAct.push_back(std::move(task));
 }
@@ -103,20 +118,33 @@ class BackgroundThreads {
 }  // namespace
 
 void TaskController::RunOnBackground(std::function<void()> action) {
+    InFlight& inFlight = Background();
+    const bool awaited = inFlight.await;
+    const int64_t due =
+        awaited ? static_cast<int64_t>(host::Time::FrameCount()) + kAwaitedFrames : kAnyFrame;
     {
-        std::lock_guard lock(Background().mutex);
-        ++Background().running;
+        std::lock_guard lock(inFlight.mutex);
+        ++inFlight.running;
+        if (awaited) inFlight.awaitedDue.push_back(due);
     }
-    BackgroundThreads::Get().Start([action = std::move(action)] {
+    BackgroundThreads::Get().Start([action = std::move(action), awaited, due] {
         // Counted out however the action ends (Run logs what it throws).
         struct Finished {
+            bool awaited;
+            int64_t due;
             ~Finished() {
+                handInFrame = kAnyFrame;
                 InFlight& inFlight = Background();
                 std::lock_guard lock(inFlight.mutex);
                 --inFlight.running;
+                if (awaited) {
+                    auto& dues = inFlight.awaitedDue;
+                    dues.erase(std::find(dues.begin(), dues.end(), due));
+                }
                 inFlight.done.notify_all();
             }
-        } finished;
+        } finished{awaited, due};
+        handInFrame = due;
         action();
     });
 }
@@ -132,9 +160,14 @@ void TaskController::OnUpdate() {
 }
 
 void TaskController::RunActions() {
-    if (InFlight& inFlight = Background(); inFlight.await) {
+    const auto now = static_cast<int64_t>(host::Time::FrameCount());
+    {
+        InFlight& inFlight = Background();
         std::unique_lock wait(inFlight.mutex);
-        inFlight.done.wait(wait, [&] { return inFlight.running == 0; });
+        inFlight.done.wait(wait, [&] {
+            return std::none_of(inFlight.awaitedDue.begin(), inFlight.awaitedDue.end(),
+                                [&](int64_t due) { return due <= now; });
+        });
     }
     // A callback may remove this controller: the queue is kept alive for the rest of the pass,
     // and the pass ends there (what is left goes with the controller).
@@ -147,6 +180,7 @@ void TaskController::RunActions() {
     running_ = true;
     for (std::ptrdiff_t i = 0; i < std::ssize(tasks); ++i) {
         TaskToRun& task = *tasks[static_cast<size_t>(i)];
+        if (task.NotBeforeFrame > now) continue;
         try {
             if (task.FramesSkip <= 0) {
                 task.Action();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -18,6 +20,9 @@ class TaskController : public host::Component {
       public:
         int FramesSkip = 0;  // further per-frame passes to wait; counted down by one per pass
         std::function<void()> Action;
+        // Handed in by awaited background work: not run before this frame (see
+        // SetAwaitBackground).
+        int64_t NotBeforeFrame = std::numeric_limits<int64_t>::min();
     };
 
     // The task list and its lock. Work in flight on another thread holds it by shared
@@ -45,10 +50,16 @@ class TaskController : public host::Component {
     // Tasks waiting for the main thread.
     size_t PendingCount() const;
 
-    // When set, each pass first waits until every background action started before it has
-    // returned, so that what they hand in runs in a frame that does not depend on the threads'
-    // timing: a headless replay writes its saves in the same frames every time. Off by default.
+    // When set, what a background action hands in runs in the pass of the frame
+    // kAwaitedFrames after the one it started in, which first waits for the action if it is
+    // still running: a headless replay reports its saves in the same frames every time,
+    // however slow the disk, and plays on while a save is written. Off by default.
     static void SetAwaitBackground(bool await);
+    // Under the autosave interval (2 s), so that the next save finds the last one reported.
+    static constexpr int64_t kAwaitedFrames = 60;
+    // Blocks until every background action started so far has returned (what they hand in is
+    // left to its pass): a game that ends lets the save being written reach the disk.
+    static void WaitForBackground();
 
     // One pass over the queue, under its lock: due tasks run in queue order and leave it, the
     // others count down. Tasks queued by a callback during the pass are visited in it. A task

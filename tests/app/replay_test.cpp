@@ -86,7 +86,7 @@ GameRun RunGame(const fs::path& folder, const std::string& name, std::vector<std
 
 std::vector<std::string> Replay(const fs::path& folder, const std::string& name) {
     return {"--replay",   (folder / "input.jsonl").string(),
-            "--seconds",  "4.5",
+            "--seconds",  "5.5",
             "--seed",     "5",
             "--data-dir", (folder / (name + "-data")).string(),
             "--events",   (folder / (name + ".jsonl")).string()};
@@ -128,7 +128,7 @@ TEST(ReplayTest, TheSameReplayGivesTheSameEventsAndSaveHeadlessAndInAWindow) {
 
     // Not a frame more in the window, however many it plays per picture.
     for (const GameRun* run : {&played, &windowed}) {
-        EXPECT_NE(run->output.find("4.5 s simulated in 270 frames"), std::string::npos)
+        EXPECT_NE(run->output.find("5.5 s simulated in 330 frames"), std::string::npos)
             << run->output;
     }
 

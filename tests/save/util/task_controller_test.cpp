@@ -112,18 +112,41 @@ TEST_F(TaskControllerTest, BackgroundWorkHandsItsResultsBackToTheMainThread) {
     EXPECT_EQ(sum, 1240);  // 0² + ... + 15²
 }
 
-// A replay needs its saves written in the same frames each time: a pass that awaits the
-// background takes in what work started before it hands in, however slow its thread.
-TEST_F(TaskControllerTest, AnAwaitingPassTakesInWhatTheBackgroundStartedBeforeIt) {
+// A replay needs its saves reported in the same frames each time: what the background hands
+// in runs in the pass a fixed number of frames after the work started, not before, however
+// fast its thread, and not later, however slow (that pass waits for it).
+TEST_F(TaskControllerTest, AwaitedWorkHandsInAFixedNumberOfFramesAfterItStarted) {
     TaskController::SetAwaitBackground(true);
-    bool handedIn = false;
-    tasks.RunOnBackground([&, queue = tasks.MainThreadQueue()] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        queue->Push([&] { handedIn = true; }, 0);
-    });
-    engine.Frame();
+    for (const int sleepMs : {0, 30}) {
+        SCOPED_TRACE(sleepMs);
+        int64_t handedIn = -1;
+        std::atomic<bool> returned{false};
+        engine.Frame();
+        const auto started = static_cast<int64_t>(engine.Time().frameCount);
+        tasks.RunOnBackground([&, sleepMs, queue = tasks.MainThreadQueue()] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+            queue->Push([&] { handedIn = static_cast<int64_t>(engine.Time().frameCount); }, 0);
+            returned = true;
+        });
+        bool overtaken = false;  // the simulation ran on while the work was under way
+        while (handedIn < 0 && engine.Time().frameCount < 200) {
+            engine.Frame();
+            if (!returned) overtaken = true;
+        }
+        EXPECT_EQ(handedIn, started + TaskController::kAwaitedFrames);
+        EXPECT_TRUE(sleepMs == 0 || overtaken);
+    }
     TaskController::SetAwaitBackground(false);
-    EXPECT_TRUE(handedIn);
+}
+
+TEST_F(TaskControllerTest, WaitForBackgroundReturnsOnceTheWorkHasReturned) {
+    std::atomic<bool> returned{false};
+    tasks.RunOnBackground([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        returned = true;
+    });
+    TaskController::WaitForBackground();
+    EXPECT_TRUE(returned);
 }
 
 TEST_F(TaskControllerTest, WorkInFlightMayFinishAfterTheControllerIsGone) {
