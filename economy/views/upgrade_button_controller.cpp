@@ -46,7 +46,12 @@ void UpgradeButtonController::UpdateState() {
     UpgradeController* target = upgrade.Get();
     if (!target) return;
     if (host::Label* label = valueLabel.Get()) {
-        label->SetText(IdleFramework::Extensions::FormatCoins(target->CurrentPrice()));
+        const float price = target->CurrentPrice();
+        if (price != shownPrice_ || shownOn_.Get() != label) {
+            label->SetText(IdleFramework::Extensions::FormatCoins(price));
+            shownPrice_ = price;
+            shownOn_ = label;
+        }
     }
     if (host::Button* pressed = button.Get()) pressed->SetInteractable(target->CanUpgrade());
 }

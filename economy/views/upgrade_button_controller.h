@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "host/core/event.h"
 #include "host/core/ref.h"
 #include "ui/buttons/button_action.h"
@@ -33,4 +35,8 @@ class UpgradeButtonController : public ButtonAction {
     void Upgrade_OnInvalidate(host::Object* sender, const host::EventArgs& args);
 
     host::Ref<IdleFramework::UpgradeController> listening_;
+    // The price the label was last given, and which label: it is formatted again only when
+    // either changes (this runs every frame).
+    float shownPrice_ = std::numeric_limits<float>::quiet_NaN();
+    host::Ref<host::Label> shownOn_;
 };
