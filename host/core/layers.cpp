@@ -5,7 +5,7 @@
 namespace host {
 namespace {
 constexpr std::array<std::string_view, 32> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Throwable", "Player",
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Throwable", "Player", "Piece",
 };
 }  // namespace
 
