@@ -103,7 +103,17 @@ void Input::BeginFrame() {
     text_.swap(queuedText_);
     queuedText_.clear();
 
-    for (const Event& e : queue_) Apply(e);
+    // A press after a release of the same pointer waits for the next frame, with all that
+    // follows it: one frame cannot show both, and the UI would take them as press, release.
+    auto next = queue_.begin();
+    for (; next != queue_.end(); ++next) {
+        if (next->kind == EventKind::Down) {
+            const Pointer* p = Find(next->pointer);
+            if (p && p->releasedThisFrame) break;
+        }
+        Apply(*next);
+    }
+    later_.insert(later_.begin(), next, queue_.end());
     queue_.clear();
     // The second half of a tap arrives in the next frame.
     queue_.swap(later_);

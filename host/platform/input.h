@@ -59,7 +59,8 @@ struct Keystroke {
 // The input state of the frame under way. Drivers (the window, the autoplay, a replay, a
 // test) queue events between frames; the engine applies them at the start of the next frame,
 // so "pressed this frame" and "released this frame" hold for exactly one frame, also when a
-// pointer goes down and up between two frames.
+// pointer goes down and up between two frames. A press that follows a release of the same
+// pointer between two frames waits for the next one, with everything queued after it.
 // Screen coordinates are pixels with the origin at the bottom left.
 class Input {
   public:

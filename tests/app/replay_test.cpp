@@ -159,4 +159,27 @@ TEST(ReplayTest, ARecordedAutoplayReplaysToTheSameEventsPopupClosedIncluded) {
     EXPECT_EQ(run("replayed", {"--replay", recording}), live);
 }
 
+// A hand-written script where the tap on Close goes down in the frame the tap on the upgrades
+// button comes up: each tap is its own press and release, so the popup opens and closes.
+TEST(ReplayTest, APressInTheFrameOfTheLastReleaseIsATapOfItsOwn) {
+    testing_support::TempDataFolder folder;
+    std::ofstream(folder / "input.jsonl") << R"({"screen": [540, 960]}
+{"frame": 771, "down": [100, 75]}
+{"frame": 772, "up": [100, 75]}
+{"frame": 772, "down": [470, 765]}
+{"frame": 775, "up": [470, 765]}
+)";
+    const GameRun played =
+        RunGame(folder.Path(), "replayed",
+                {"--headless", "--replay", (folder / "input.jsonl").string(), "--seconds", "15",
+                 "--seed", "5", "--data-dir", (folder / "data").string(), "--events",
+                 (folder / "events.jsonl").string()},
+                {});
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const std::string events = Read(folder / "events.jsonl");
+    for (const char* event : {R"("event": "popup_show")", R"("event": "popup_hide")"}) {
+        EXPECT_NE(events.find(event), std::string::npos) << event << " missing in\n" << events;
+    }
+}
+
 }  // namespace

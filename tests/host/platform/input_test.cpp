@@ -61,6 +61,41 @@ TEST_F(InputTest, DownAndUpBetweenTwoFramesShowBothInOneFrame) {
     EXPECT_EQ(input.PointerPosition(), glm::vec2(9.f, 5.f));
 }
 
+// One frame cannot show a release and then a new press: the press and what follows it wait for
+// the next frame, so that each press gets its own release.
+TEST_F(InputTest, APressAfterAReleaseInOneFrameWaitsForTheNext) {
+    input.QueuePointerDown({1.f, 1.f});
+    engine.Frame();
+    input.QueuePointerUp({1.f, 1.f});
+    input.QueuePointerDown({50.f, 60.f});
+    input.QueueKey(Key::A, true);
+    engine.Frame();
+    EXPECT_TRUE(input.PointerReleasedThisFrame());
+    EXPECT_FALSE(input.PointerPressedThisFrame());
+    EXPECT_FALSE(input.KeyHeld(Key::A));  // queued after the press: it keeps its order
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(1.f, 1.f));
+    engine.Frame();
+    EXPECT_TRUE(input.PointerPressedThisFrame());
+    EXPECT_FALSE(input.PointerReleasedThisFrame());
+    EXPECT_TRUE(input.PointerHeld());
+    EXPECT_TRUE(input.KeyPressedThisFrame(Key::A));
+    EXPECT_EQ(input.PrimaryPointer().pressPosition, glm::vec2(50.f, 60.f));
+
+    // Two taps between two frames are two frames of press and release.
+    input.QueuePointerUp({50.f, 60.f});
+    engine.Frame();
+    for (const float x : {10.f, 20.f}) {
+        input.QueuePointerDown({x, 0.f});
+        input.QueuePointerUp({x, 0.f});
+    }
+    for (const float x : {10.f, 20.f}) {
+        engine.Frame();
+        EXPECT_TRUE(input.PointerPressedThisFrame()) << x;
+        EXPECT_TRUE(input.PointerReleasedThisFrame()) << x;
+        EXPECT_EQ(input.PrimaryPointer().pressPosition, glm::vec2(x, 0.f));
+    }
+}
+
 TEST_F(InputTest, TouchesAreFurtherPointersFromPressToTheFrameOfRelease) {
     input.QueuePointerDown(7, {100.f, 100.f});
     input.QueuePointerDown(3, {200.f, 50.f});
