@@ -63,6 +63,7 @@ TEST_F(AttackTest, TapsOnTheUiOrWhilePausedNeverAttack) {
     TapField();
     EXPECT_EQ(Attacks(), 0u);
     game.ToggleGamePaused(false);
+    scene.Frames(1);  // the paused tap's release: a new press waits for the frame after it
     TapField();
     EXPECT_EQ(Attacks(), 1u);
 }
