@@ -50,8 +50,10 @@ std::string Read(const fs::path& path) {
 // Runs the game with `arguments`, adding `variables` to its environment.
 GameRun RunGame(const fs::path& folder, const std::string& name, std::vector<std::string> arguments,
                 const std::vector<std::string>& variables) {
-    const std::string game = std::string(SLASHIDLE_BINARY_DIR) + "/app/slashidle";
-    arguments.insert(arguments.begin(), game);
+    // The emulator's words come first when the tests run under one.
+    std::vector<std::string> words = {SLASHIDLE_GAME_LAUNCHER};
+    words.push_back(std::string(SLASHIDLE_BINARY_DIR) + "/app/slashidle");
+    arguments.insert(arguments.begin(), words.begin(), words.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -74,7 +76,7 @@ GameRun RunGame(const fs::path& folder, const std::string& name, std::vector<std
     posix_spawn_file_actions_adddup2(&files, 1, 2);
     GameRun run;
     pid_t child = 0;
-    if (posix_spawn(&child, game.c_str(), &files, nullptr, argv.data(), envp.data()) == 0) {
+    if (posix_spawnp(&child, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(child, &status, 0);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -107,6 +109,7 @@ TEST(ReplayTest, TheSameReplayGivesTheSameEventsAndSaveHeadlessAndInAWindow) {
         EXPECT_NE(events.find(event), std::string::npos) << event << " missing in\n" << events;
     }
 
+    if (!SLASHIDLE_GAME_HAS_WINDOW) GTEST_SKIP() << "This build of the game has no window";
     // A real window where there is a display, SDL's offscreen one (EGL) where there is none;
     // no sound either way.
     std::vector<std::string> variables = {"SDL_AUDIODRIVER=dummy"};
