@@ -1,9 +1,8 @@
 #include "app/headless_run.h"
 
-#include <chrono>
-
 #include "app/game_session.h"
 #include "app/input_script.h"
+#include "app/logic_frame.h"
 #include "app/resident_memory.h"
 #include "app/run_summary.h"
 #include "host/core/debug_dump.h"
@@ -32,17 +31,14 @@ int RunHeadless(const Options& options) {
     host::UiSystem::Current().SetDrawListsEnabled(false);
     EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
 
-    const auto frames = static_cast<int64_t>(options.seconds * 60.0 + 0.5);
-    const auto rssFrames = static_cast<int64_t>(options.rssEvery * 60.0 + 0.5);
+    const auto frames = static_cast<int64_t>(options.seconds / kLogicStep + 0.5);
+    const auto rssFrames = static_cast<int64_t>(options.rssEvery / kLogicStep + 0.5);
     FrameTimeHistogram frameMicros;
     for (int64_t frame = 0; frame < frames; ++frame) {
-        replay.QueueFrame(frame, input, input.ScreenSize());
-        session.BeforeFrame(engine, frame);
-        const auto start = std::chrono::steady_clock::now();
-        engine.Frame(1.f / 60.f);
-        frameMicros.Add(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
+        PlayLogicFrame(
+            engine, replay, frame,
+            [&](host::Engine& played, int64_t at) { session.BeforeFrame(played, at); },
+            frameMicros);
         // Sampled outside the timed frame: the soak test watches it grow over an hour.
         if (rssFrames > 0 && (frame + 1) % rssFrames == 0) {
             host::EmitEvent("rss", {{"kb", ResidentKilobytes().value_or(-1)}});

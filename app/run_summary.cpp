@@ -4,8 +4,6 @@
 
 #include "host/core/engine.h"
 
-namespace {
-
 size_t CountObjects(host::Engine& engine) {
     size_t count = 0;
     engine.ForEachObject(true, [&](host::SceneObject&) {
@@ -14,8 +12,6 @@ size_t CountObjects(host::Engine& engine) {
     });
     return count;
 }
-
-}  // namespace
 
 void PrintSummary(host::Engine& engine, const FrameTimeHistogram& frameMicros,
                   const std::string& extra) {

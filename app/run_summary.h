@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "app/frame_time_histogram.h"
@@ -7,6 +8,9 @@
 namespace host {
 class Engine;
 }
+
+// Every object of the scene, inactive ones included.
+size_t CountObjects(host::Engine& engine);
 
 // The closing line of every run: simulated time, frames, objects, the logic frames' times,
 // then what the caller adds (the game's tally, the window's figures).

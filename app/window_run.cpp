@@ -17,6 +17,8 @@
 #include "app/controller_rumble.h"
 #include "app/drawing_build.h"
 #include "app/input_script.h"
+#include "app/logic_frame.h"
+#include "app/run_summary.h"
 #include "app/sdl_input.h"
 #include "app/sound/audio_output.h"
 #include "host/core/engine.h"
@@ -32,17 +34,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kLogicStep = 1.0 / 60.0;
 // After a stall (a dragged window, a debugger) the game does not race to catch up.
 constexpr int kMostStepsPerDisplayFrame = 4;
 
-size_t CountObjects(host::Engine& engine) {
-    size_t count = 0;
-    engine.ForEachObject(true, [&](host::SceneObject&) {
-        ++count;
-        return true;
-    });
-    return count;
+// The game's step before each logic frame, where it has one.
+auto BeforeFrameOf(const GameHooks& game) {
+    return [&game](host::Engine& engine, int64_t frame) {
+        if (game.beforeFrame) game.beforeFrame(engine, frame);
+    };
 }
 
 // Milliseconds since this process started (Linux: from its start time in /proc), or since
@@ -119,12 +118,7 @@ int RunWindow(const WindowRunOptions& options, uint64_t seed, const GameHooks& g
     FrameTimeHistogram frameMicros;
     const auto playFrame = [&](glm::ivec2 drawable) {
         if (drawable.x > 0 && drawable.y > 0) input.SetScreenSize(glm::vec2(drawable));
-        replay.QueueFrame(logicFrames, input, input.ScreenSize());
-        if (game.beforeFrame) game.beforeFrame(engine, logicFrames);
-        const auto logicStart = Clock::now();
-        engine.Frame(static_cast<float>(kLogicStep));
-        frameMicros.Add(
-            std::chrono::duration<double, std::micro>(Clock::now() - logicStart).count());
+        PlayLogicFrame(engine, replay, logicFrames, BeforeFrameOf(game), frameMicros);
         ++logicFrames;
     };
 
@@ -252,12 +246,7 @@ int RunScreenshot(const WindowRunOptions& options, uint64_t seed, const GameHook
     const auto frames = static_cast<int64_t>(options.at / kLogicStep + 0.5);
     FrameTimeHistogram frameMicros;
     for (int64_t frame = 0; frame < std::max<int64_t>(frames, 1); ++frame) {
-        replay.QueueFrame(frame, input, input.ScreenSize());
-        if (game.beforeFrame) game.beforeFrame(engine, frame);
-        const auto logicStart = Clock::now();
-        engine.Frame(static_cast<float>(kLogicStep));
-        frameMicros.Add(
-            std::chrono::duration<double, std::micro>(Clock::now() - logicStart).count());
+        PlayLogicFrame(engine, replay, frame, BeforeFrameOf(game), frameMicros);
     }
     const Drawing drawing = build.Take();
     if (!drawing.renderer) return 1;

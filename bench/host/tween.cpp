@@ -23,15 +23,9 @@ namespace {
 constexpr int kTweens = 10000;
 constexpr float kFrame = 1.0f / 60.0f;
 
-void TweenEngineFrame(benchmark::State& state) {
-    std::vector<float> values(kTweens, 0.0f);
-    host::TweenEngine tweens;
-    for (int i = 0; i < kTweens; ++i) {
-        float* value = &values[i];
-        tweens.To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 1.0f)
-            .SetLoops(-1);
-    }
-    // Tweens start at different points of their loop, as in a game.
+// Tweens start at different points of their loop, as in a game; then one frame per
+// iteration, with its allocations counted.
+void AdvanceFrames(benchmark::State& state, host::TweenEngine& tweens, std::vector<float>& values) {
     for (int i = 0; i < 60; ++i) tweens.Advance(kFrame, kFrame);
     uint64_t allocations = 0;
     for (auto _ : state) {
@@ -42,6 +36,17 @@ void TweenEngineFrame(benchmark::State& state) {
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void TweenEngineFrame(benchmark::State& state) {
+    std::vector<float> values(kTweens, 0.0f);
+    host::TweenEngine tweens;
+    for (int i = 0; i < kTweens; ++i) {
+        float* value = &values[i];
+        tweens.To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 1.0f)
+            .SetLoops(-1);
+    }
+    AdvanceFrames(state, tweens, values);
     state.counters["tweens"] = static_cast<double>(tweens.PlayingCount());
 }
 BENCHMARK(TweenEngineFrame)->Unit(benchmark::kMicrosecond);
@@ -64,16 +69,7 @@ void TweenEngineFrameMixed(benchmark::State& state) {
             .SetEase(kEases[i % 5])
             .SetLoops(-1, i % 4 == 0 ? host::LoopType::Yoyo : host::LoopType::Restart);
     }
-    for (int i = 0; i < 60; ++i) tweens.Advance(kFrame, kFrame);
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
-        tweens.Advance(kFrame, kFrame);
-        allocations += scope.Count();
-        benchmark::DoNotOptimize(values.data());
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    AdvanceFrames(state, tweens, values);
 }
 BENCHMARK(TweenEngineFrameMixed)->Unit(benchmark::kMicrosecond);
 
