@@ -6,12 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "app/game_session.h"
 #include "bench/alloc_counter.h"
+#include "bench/game_data_folder.h"
 #include "game/cutting/throwable_controller.h"
 #include "game/cutting/timed_removal.h"
 #include "game/settings/game_settings.h"
@@ -19,33 +18,11 @@
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/core/resources.h"
-#include "host/platform/data_folder.h"
-#include "host/platform/preferences.h"
 #include "host/ui/ui_system.h"
 #include "save/save_manager.h"
 #include "save/util/task_controller.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A data folder of its own, with a save when one is given.
-struct DataFolder {
-    explicit DataFolder(const std::string& save = {}) {
-        path = fs::temp_directory_path() / ("slashidle-bench-" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        if (!save.empty()) std::ofstream(path / "save_data.json") << save;
-        host::DataFolder::Set(path);
-        host::Preferences::Reload();
-    }
-    // A background save may still be writing its backup: whatever is left is left.
-    ~DataFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 // The allocations of a set of frames.
 struct FrameTally {
@@ -70,7 +47,7 @@ Options Headless(bool autoplay) {
 void NormalModeFrame(benchmark::State& state) {
     // Every thrower unlocked, every delay at its shortest; fever never comes, so that each
     // frame measured is a normal-mode frame.
-    const DataFolder folder(R"({"entities":{"game":{"data":{"xp":0.0,"level":0,
+    const bench::GameDataFolder folder("scene", R"({"entities":{"game":{"data":{"xp":0.0,"level":0,
         "money_amount":0.0,"throwers_level":7,"throwDelay_level":15,"attackDelay_level":12,
         "money_level":0,"feverDuration_level":0}}}})");
     host::LogCapture quiet;
@@ -136,7 +113,7 @@ void AutoplaySecondsPerSecond(benchmark::State& state) {
     double simulated = 0;
     double wall = 0;
     for (auto _ : state) {
-        const DataFolder folder;
+        const bench::GameDataFolder folder("autoplay");
         host::LogCapture quiet;
         const auto start = std::chrono::steady_clock::now();
         {

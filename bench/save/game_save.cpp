@@ -10,15 +10,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "app/game_session.h"
+#include "bench/game_data_folder.h"
 #include "host/core/engine.h"
 #include "host/core/log.h"
-#include "host/platform/data_folder.h"
-#include "host/platform/preferences.h"
 #include "host/ui/ui_system.h"
 #include "save/save_manager.h"
 #include "save/saved_entity.h"
@@ -26,7 +24,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) {
@@ -41,12 +38,7 @@ double ThreadCpuSeconds() {
 }
 
 void GameDocumentSave(benchmark::State& state) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("slashidle-bench-save-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    host::DataFolder::Set(folder);
-    host::Preferences::Reload();
+    const bench::GameDataFolder folder("save");
     host::LogCapture quiet;
     {
         host::Engine engine;
@@ -114,7 +106,6 @@ void GameDocumentSave(benchmark::State& state) {
         state.counters["p99_us"] = 1e6 * costs[costs.size() * 99 / 100];
         session.Stop(engine);
     }
-    fs::remove_all(folder);
 }
 BENCHMARK(GameDocumentSave)
     ->ArgName("busy")

@@ -11,12 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "app/game_session.h"
 #include "bench/alloc_counter.h"
+#include "bench/game_data_folder.h"
 #include "game/coins/coin_generator.h"
 #include "game/cutting/cutting_manager.h"
 #include "game/cutting/throwable_controller.h"
@@ -29,16 +28,12 @@
 #include "host/core/log.h"
 #include "host/core/random.h"
 #include "host/core/resources.h"
-#include "host/platform/data_folder.h"
-#include "host/platform/preferences.h"
 #include "host/tween/object_tweens.h"
 #include "host/tween/tween_engine.h"
 #include "host/ui/layout_rect.h"
 #include "host/ui/ui_system.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kThrowables = 500;
 constexpr int kCutThrowables = 500;  // two pieces each
@@ -47,21 +42,10 @@ constexpr size_t kTweens = 2000;
 constexpr int kSettleFrames = 6;  // first steps of what was built, bodies joining the world
 constexpr int kMeasuredFrames = 24;
 
-struct DataFolder {
-    DataFolder() {
-        path = fs::temp_directory_path() / ("slashidle-stress-" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        // Every thrower unlocked, so that throws leave from all eight hands.
-        std::ofstream(path / "save_data.json") << R"({"entities":{"game":{"data":{"xp":0.0,
+// Every thrower unlocked, so that throws leave from all eight hands.
+constexpr const char* kAllThrowersSave = R"({"entities":{"game":{"data":{"xp":0.0,
             "level":0,"money_amount":0.0,"throwers_level":7,"throwDelay_level":0,
             "attackDelay_level":0,"money_level":0,"feverDuration_level":0}}}})";
-        host::DataFolder::Set(path);
-        host::Preferences::Reload();
-    }
-    ~DataFolder() { fs::remove_all(path); }
-    fs::path path;
-};
 
 // Throws one throwable as a thrower's throw event does, from a point near its hand, so that
 // they do not all start inside each other.
@@ -176,7 +160,7 @@ void StressFrame(benchmark::State& state) {
     StageClock stages;
     host::Random random(7);
     for (auto _ : state) {
-        const DataFolder folder;
+        const bench::GameDataFolder folder("stress", kAllThrowersSave);
         host::LogCapture quiet;
         host::Engine engine;
         host::Resources::Load<GameSettings>(GameSettings::ASSET_NAME)->feverModeCount = 1 << 30;
