@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include <utility>
+
 #include "app/summary.h"
 #include "content/meshes/figures.h"
 #include "host/core/engine.h"
@@ -7,6 +9,7 @@
 #include "host/core/resources.h"
 #include "host/core/scene_data.h"
 #include "host/platform/event_log.h"
+#include "host/ui/ui_system.h"
 #include "save/util/task_controller.h"
 
 bool GameSession::Start(host::Engine& engine) {
@@ -38,6 +41,14 @@ bool GameSession::Start(host::Engine& engine) {
     return true;
 }
 
+bool GameSession::StartHeadless(host::Engine& engine) {
+    if (!Start(engine)) return false;
+    host::UiSystem::Current().SetDrawListsEnabled(false);
+    EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
+    awaitsSaves_ = true;
+    return true;
+}
+
 void GameSession::BeforeFrame(host::Engine&, int64_t frame) {
     // Logic frames are 1/60 s in a window and headless alike.
     const double time = static_cast<double>(frame) / 60.0;
@@ -53,6 +64,8 @@ std::string GameSession::Summary(host::Engine& engine) const {
 void GameSession::Stop(host::Engine& engine) {
     // A save still being written reaches the disk before the game goes.
     EntitySaveSystem::Util::TaskController::WaitForBackground();
+    if (std::exchange(awaitsSaves_, false))
+        EntitySaveSystem::Util::TaskController::SetAwaitBackground(false);
     host::GetEventLog(engine).SetSink(nullptr);
     events_.reset();
 }

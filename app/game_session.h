@@ -22,6 +22,11 @@ class GameSession {
 
     // Loads the scene; false (and an error logged) when it cannot be played.
     bool Start(host::Engine& engine);
+    // Start for a run that nothing draws (pictures come from the window's off-screen path)
+    // and whose saves are reported a fixed number of frames after they start, whatever the
+    // threads' timing, so that the same seed plays the same game to the byte. Stop puts the
+    // saves' timing back.
+    bool StartHeadless(host::Engine& engine);
     // The autoplay's taps go into `script` too (before Start), so that a recording of an
     // autoplayed run replays it; nullptr records nothing.
     void RecordInto(InputScript* script) { recording_ = script; }
@@ -42,4 +47,5 @@ class GameSession {
     std::unique_ptr<Autoplay> autoplay_;
     InputScript* recording_ = nullptr;
     int64_t frame_ = 0;
+    bool awaitsSaves_ = false;
 };

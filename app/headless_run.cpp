@@ -11,8 +11,6 @@
 #include "host/platform/event_log.h"
 #include "host/platform/files.h"
 #include "host/platform/input.h"
-#include "host/ui/ui_system.h"
-#include "save/util/task_controller.h"
 
 int RunHeadless(const Options& options) {
     InputScript replay;
@@ -24,12 +22,7 @@ int RunHeadless(const Options& options) {
     record.SetScreen(input.ScreenSize());
     GameSession session(options);
     if (!options.record.empty()) session.RecordInto(&record);
-    if (!session.Start(engine)) return 1;
-    // Nothing draws a headless run (pictures come from the window's off-screen path), and its
-    // saves are reported a fixed number of frames after they start, whatever the threads'
-    // timing, so that the same seed plays the same game to the byte.
-    host::UiSystem::Current().SetDrawListsEnabled(false);
-    EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
+    if (!session.StartHeadless(engine)) return 1;
 
     const auto frames = static_cast<int64_t>(options.seconds / kLogicStep + 0.5);
     const auto rssFrames = static_cast<int64_t>(options.rssEvery / kLogicStep + 0.5);

@@ -18,9 +18,7 @@
 #include "host/core/engine.h"
 #include "host/core/log.h"
 #include "host/core/resources.h"
-#include "host/ui/ui_system.h"
 #include "save/save_manager.h"
-#include "save/util/task_controller.h"
 
 namespace {
 
@@ -54,11 +52,10 @@ void NormalModeFrame(benchmark::State& state) {
     host::Engine engine;
     host::Resources::Load<GameSettings>(GameSettings::ASSET_NAME)->feverModeCount = 1 << 30;
     GameSession session(Headless(false));
-    if (!session.Start(engine)) {
+    if (!session.StartHeadless(engine)) {
         state.SkipWithError("the scene did not load");
         return;
     }
-    host::UiSystem::Current().SetDrawListsEnabled(false);
     int64_t frame = 0;
     const auto run = [&] {
         session.BeforeFrame(engine, frame++);
@@ -73,7 +70,6 @@ void NormalModeFrame(benchmark::State& state) {
     // Frames with a save (collected on this thread at its start, written on a background one,
     // awaited and reported a fixed number of frames later, as headless runs do) are counted
     // apart from the steady ones.
-    EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
     const auto* saves = engine.FindFirst<EntitySaveSystem::SaveManager>();
     std::vector<ThrowableController*> throwables;
     std::vector<TimedRemoval*> pieces;
@@ -104,7 +100,6 @@ void NormalModeFrame(benchmark::State& state) {
     state.counters["throwables"] = static_cast<double>(live) / frames;
     state.counters["pieces"] = static_cast<double>(livePieces) / frames;
     session.Stop(engine);
-    EntitySaveSystem::Util::TaskController::SetAwaitBackground(false);
 }
 BENCHMARK(NormalModeFrame)->Unit(benchmark::kMicrosecond);
 
@@ -119,19 +114,16 @@ void AutoplaySecondsPerSecond(benchmark::State& state) {
         {
             host::Engine engine;
             GameSession session(Headless(true));
-            if (!session.Start(engine)) {
+            if (!session.StartHeadless(engine)) {
                 state.SkipWithError("the scene did not load");
                 return;
             }
-            host::UiSystem::Current().SetDrawListsEnabled(false);
-            EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
             const auto frames = static_cast<int64_t>(seconds * 60);
             for (int64_t frame = 0; frame < frames; ++frame) {
                 session.BeforeFrame(engine, frame);
                 engine.Frame(1.f / 60.f);
             }
             session.Stop(engine);
-            EntitySaveSystem::Util::TaskController::SetAwaitBackground(false);
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += seconds;

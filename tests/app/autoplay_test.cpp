@@ -18,8 +18,6 @@
 #include "host/core/fields.h"
 #include "host/core/log.h"
 #include "host/ui/label.h"
-#include "host/ui/ui_system.h"
-#include "save/util/task_controller.h"
 #include "tests/support/temp_folder.h"
 
 using host::Json;
@@ -68,9 +66,7 @@ PlayedRun Play(double seconds, uint64_t seed, const std::string& eventsFile) {
         options.seed = seed;
         options.eventsFile = eventsFile;
         GameSession session(options);
-        EXPECT_TRUE(session.Start(engine));
-        host::UiSystem::Current().SetDrawListsEnabled(false);
-        EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
+        EXPECT_TRUE(session.StartHeadless(engine));
         const auto frames = static_cast<int64_t>(seconds * 60 + 0.5);
         for (int64_t frame = 0; frame < frames; ++frame) {
             session.BeforeFrame(engine, frame);
@@ -87,7 +83,6 @@ PlayedRun Play(double seconds, uint64_t seed, const std::string& eventsFile) {
         run.levels = Levels(engine);
         run.summary = session.Summary(engine);
         session.Stop(engine);
-        EntitySaveSystem::Util::TaskController::SetAwaitBackground(false);
     }
     for (const host::LogLine& line : log.Lines()) {
         if (line.level != host::LogLevel::Info) run.problems.push_back(line.text);

@@ -17,8 +17,6 @@
 #include "host/core/log.h"
 #include "host/core/scene_object.h"
 #include "host/core/transform.h"
-#include "host/ui/ui_system.h"
-#include "save/util/task_controller.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -102,9 +100,7 @@ TEST(PinnedReplay, EndStateOfASeededAutoplayKeepsItsHash) {
         options.autoplay = true;
         options.seed = kSeed;
         GameSession session(options);
-        ASSERT_TRUE(session.Start(engine));
-        host::UiSystem::Current().SetDrawListsEnabled(false);
-        EntitySaveSystem::Util::TaskController::SetAwaitBackground(true);
+        ASSERT_TRUE(session.StartHeadless(engine));
         const auto frames = static_cast<int64_t>(kSeconds * 60 + 0.5);
         for (int64_t frame = 0; frame < frames; ++frame) {
             session.BeforeFrame(engine, frame);
@@ -112,7 +108,6 @@ TEST(PinnedReplay, EndStateOfASeededAutoplayKeepsItsHash) {
         }
         state = EndState(engine, (folder / "save_data.json").string());
         session.Stop(engine);
-        EntitySaveSystem::Util::TaskController::SetAwaitBackground(false);
     }
     for (const host::LogLine& line : log.Lines())
         EXPECT_EQ(line.level, host::LogLevel::Info) << line.text;
