@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/core/engine.h"
+#include "host/core/template_pool.h"
 
 size_t CountObjects(host::Engine& engine) {
     size_t count = 0;
@@ -10,7 +11,7 @@ size_t CountObjects(host::Engine& engine) {
         ++count;
         return true;
     });
-    return count;
+    return count - host::PoolHolder::ParkedObjectCount(engine);
 }
 
 void PrintSummary(host::Engine& engine, const FrameTimeHistogram& frameMicros,

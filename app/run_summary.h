@@ -9,7 +9,8 @@ namespace host {
 class Engine;
 }
 
-// Every object of the scene, inactive ones included.
+// Every object of the scene, inactive ones included, but for the copies parked in template
+// pools: those are not in play, only kept for reuse.
 size_t CountObjects(host::Engine& engine);
 
 // The closing line of every run: simulated time, frames, objects, the logic frames' times,

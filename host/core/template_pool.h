@@ -1,11 +1,15 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "host/core/component.h"
 #include "host/core/engine.h"
 #include "host/core/ref.h"
 #include "host/core/scene_object.h"
@@ -13,6 +17,14 @@
 #include "host/core/transform.h"
 
 namespace host {
+
+// Marks a pool's holder object: what is below it is parked, not in play.
+class PoolHolder : public Component {
+    HOST_TYPE_INLINE(PoolHolder, Component, "PoolHolder", NoFields)
+  public:
+    // The objects of every pool's holder, the holders included.
+    static size_t ParkedObjectCount(Engine& engine);
+};
 
 // Built copies of templates kept for reuse, so that objects made and removed all the time
 // (thrown things, reticles, coins) cost no allocation once the pool has grown to the most that
@@ -27,34 +39,46 @@ class TemplatePool {
     TemplatePool(const TemplatePool&) = delete;
     TemplatePool& operator=(const TemplatePool&) = delete;
 
-    // A parked copy of `from` that `ready(T&)` accepts (the earliest built), made ready by
-    // `prepare(T&)` while still parked, then moved under `parent` with the template's local
-    // pose (its enable steps run); otherwise a new copy. nullptr when the template fails.
+    // A parked copy of `from` that `ready(T&)` accepts (the one parked last, which leaves the
+    // holder's children from their end), made ready by `prepare(T&)` while still parked, then
+    // moved under `parent` with the template's local pose (its enable steps run); otherwise a
+    // new copy. nullptr when the template fails. Only copies `ready` refuses are passed over:
+    // a pool whose copies are all ready hands one out in constant time.
     template <class Ready, class Prepare>
     T* Take(const Template<T>& from, Transform* parent, const Ready& ready,
             const Prepare& prepare) {
         if (!from) return nullptr;
+        State& state = *state_;
         const void* recipe = &from.Recipe();
-        auto& copies = state_->copies;
-        std::erase_if(copies, [](const Copy& c) { return !c.root; });
-        for (Copy& copy : copies) {
-            if (!copy.parked || copy.recipe != recipe || !ready(*copy.root)) continue;
-            copy.parked = false;
-            T& root = *copy.root;
-            prepare(root);
-            // Posed while parked, so that its enable steps see where it arrives.
-            Transform& transform = root.GetTransform();
-            transform.SetLocalPosition(copy.position);
-            transform.SetLocalRotation(copy.rotation);
-            transform.SetLocalScale(copy.scale);
-            transform.SetParent(parent, false);
-            return copy.root.Get();
+        Line& line = state.lines[recipe];
+        for (uint32_t slot = line.last; slot != kNone;) {
+            Copy& copy = state.copies[slot];
+            const uint32_t earlier = copy.previous;
+            T* root = copy.root.Get();
+            if (!root) {
+                state.Forget(line, slot);
+            } else if (ready(*root)) {
+                state.Unlink(line, slot);
+                const Copy built = copy;  // `prepare` may grow the pool
+                prepare(*root);
+                // Posed while parked, so that its enable steps see where it arrives.
+                Transform& transform = root->GetTransform();
+                transform.SetLocalPosition(built.position);
+                transform.SetLocalRotation(built.rotation);
+                transform.SetLocalScale(built.scale);
+                transform.SetParent(parent, false);
+                return root;
+            }
+            slot = earlier;
         }
         T* made = Instantiate(from, parent);
         if (!made) return nullptr;
         const Transform& transform = made->GetTransform();
-        copies.push_back({recipe, made, transform.LocalPosition(), transform.LocalRotation(),
-                          transform.LocalScale(), false});
+        state.Add({.recipe = recipe,
+                   .root = made,
+                   .position = transform.LocalPosition(),
+                   .rotation = transform.LocalRotation(),
+                   .scale = transform.LocalScale()});
         return made;
     }
     T* Take(const Template<T>& from, Transform* parent = nullptr) {
@@ -73,13 +97,13 @@ class TemplatePool {
                 T* target = ref.Get();
                 if (!target) return;
                 const std::shared_ptr<State> state = weak.lock();
-                Copy* copy = state ? state->Find(*target) : nullptr;
-                if (!copy) {
+                const uint32_t slot = state ? state->SlotOf(*target) : kNone;
+                if (slot == kNone) {
                     Engine::Current().RemoveNow(target->Owner());
                     return;
                 }
-                if (copy->parked) return;
-                copy->parked = true;
+                if (state->copies[slot].parked) return;
+                state->Append(state->lines[state->copies[slot].recipe], slot);
                 target->GetTransform().SetParent(&state->Holder(), false);
                 if (ref) parked(*target);
             });
@@ -95,35 +119,125 @@ class TemplatePool {
     }
 
   private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
     struct Copy {
-        const void* recipe;
+        const void* recipe = nullptr;
         Ref<T> root;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-        bool parked;
+        glm::vec3 position{};
+        glm::quat rotation{};
+        glm::vec3 scale{};
+        bool parked = false;
+        // Neighbours in the recipe's line of parked copies, or in the list of free slots.
+        uint32_t previous = kNone;
+        uint32_t next = kNone;
+    };
+
+    // Parked copies of one recipe, in the order they were parked.
+    struct Line {
+        uint32_t first = kNone;
+        uint32_t last = kNone;
     };
 
     struct State {
-        Copy* Find(const T& root) {
-            for (Copy& copy : copies) {
-                if (copy.root == &root) return &copy;
-            }
-            return nullptr;
+        static uint64_t Key(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
+
+        uint32_t SlotOf(const T& root) const {
+            const auto it = slots.find(Key(root.Handle()));
+            return it == slots.end() ? kNone : it->second;
         }
+
+        void Append(Line& line, uint32_t slot) {
+            Copy& copy = copies[slot];
+            copy.parked = true;
+            copy.previous = line.last;
+            copy.next = kNone;
+            (line.last == kNone ? line.first : copies[line.last].next) = slot;
+            line.last = slot;
+        }
+
+        void Unlink(Line& line, uint32_t slot) {
+            Copy& copy = copies[slot];
+            (copy.previous == kNone ? line.first : copies[copy.previous].next) = copy.next;
+            (copy.next == kNone ? line.last : copies[copy.next].previous) = copy.previous;
+            copy.parked = false;
+            copy.previous = copy.next = kNone;
+        }
+
+        // A parked copy that went with its scene.
+        void Forget(Line& line, uint32_t slot) {
+            Unlink(line, slot);
+            Free(slot);
+        }
+
+        void Free(uint32_t slot) {
+            Copy& copy = copies[slot];
+            slots.erase(Key(copy.root.Handle()));
+            copy = Copy{};
+            copy.next = firstFree;
+            firstFree = slot;
+            --live;
+        }
+
+        void Add(Copy copy) {
+            // Copies gone while out are never parked again: the slots of gone copies are taken
+            // back whenever the pool has doubled since the last look, which costs O(1) a copy.
+            if (live >= sweepAt) {
+                for (uint32_t slot = 0; slot < copies.size(); ++slot) {
+                    const Copy& gone = copies[slot];
+                    if (!gone.recipe || gone.root) continue;
+                    if (gone.parked) {
+                        Forget(lines[gone.recipe], slot);
+                    } else {
+                        Free(slot);
+                    }
+                }
+                sweepAt = std::max<size_t>(16, 2 * live);
+            }
+            const ObjectId id = copy.root.Handle();
+            uint32_t slot = firstFree;
+            if (slot == kNone) {
+                slot = static_cast<uint32_t>(copies.size());
+                copies.push_back(std::move(copy));
+            } else {
+                firstFree = copies[slot].next;
+                copies[slot] = std::move(copy);
+            }
+            slots.emplace(Key(id), slot);
+            ++live;
+        }
+
         Transform& Holder() {
             if (!holder) {
                 SceneObject& made = Engine::Current().CreateObject("Pool");
                 made.SetActive(false);
+                made.Add<PoolHolder>();
                 holder = &made.GetTransform();
             }
             return *holder;
         }
+
         std::vector<Copy> copies;
+        std::unordered_map<uint64_t, uint32_t> slots;  // by the root's handle
+        std::unordered_map<const void*, Line> lines;   // by recipe
+        uint32_t firstFree = kNone;
+        size_t live = 0;
+        size_t sweepAt = 16;
         Ref<Transform> holder;
     };
 
     std::shared_ptr<State> state_;
 };
+
+inline size_t PoolHolder::ParkedObjectCount(Engine& engine) {
+    size_t count = 0;
+    const auto countBelow = [&count](const SceneObject& object, const auto& self) -> void {
+        ++count;
+        for (size_t i = 0; i < object.ChildCount(); ++i) self(object.Child(i), self);
+    };
+    for (PoolHolder* holder : engine.FindAll<PoolHolder>(true))
+        countBelow(holder->Owner(), countBelow);
+    return count;
+}
 
 }  // namespace host

@@ -23,7 +23,8 @@ namespace {
 
 // The hash of the end state of the seeded replay below. Any change in what the game does
 // changes it: when that change is meant, put the new value here and say why in the commit.
-constexpr uint64_t kPinnedHash = 0x7af5d0faef6b5597;
+// 0xdf604379071f43f6: template pools hand out the copy parked last (was: the earliest built).
+constexpr uint64_t kPinnedHash = 0xdf604379071f43f6;
 
 constexpr double kSeconds = 120;
 constexpr uint64_t kSeed = 20261225;

@@ -109,4 +109,37 @@ TEST_F(TemplatePoolTest, CopiesNotReadyOrGoneAreNotHandedOut) {
     EXPECT_NE(fresh.Take(shot, nullptr), nullptr);
 }
 
+// Copies come back the last parked first, each recipe from its own, however many went while
+// out; the summary's figures leave the parked ones out.
+TEST_F(TemplatePoolTest, ParkedCopiesComeBackLastParkedFirst) {
+    host::TemplatePool<Probe> pool;
+    std::vector<Probe*> out;
+    for (int i = 0; i < 40; ++i) {
+        out.push_back(pool.Take(shot, nullptr));
+        out.back()->tag = std::to_string(i);
+    }
+    host::Template<Probe> other{[](host::Transform* parent) -> SceneObject& {
+        SceneObject& root = Engine::Current().CreateObject("Other", parent);
+        root.Add<Probe>().tag = "other";
+        return root;
+    }};
+    pool.Park(*pool.Take(other, nullptr));
+    for (int i = 0; i < 20; ++i) engine.Remove(out[static_cast<size_t>(i)]->Owner());
+    for (int i = 39; i >= 20; --i) pool.Park(*out[static_cast<size_t>(i)]);
+    engine.Frame();
+    EXPECT_EQ(pool.ParkedCount(), 21u);
+    // The holder, 20 copies of two objects and one of one.
+    EXPECT_EQ(host::PoolHolder::ParkedObjectCount(engine), 42u);
+
+    Strings tags;
+    for (int i = 0; i < 30; ++i) tags.push_back(pool.Take(shot, nullptr)->tag);
+    Strings expected;
+    for (int i = 20; i < 40; ++i) expected.push_back(std::to_string(i));
+    expected.resize(30);  // then new copies
+    EXPECT_EQ(tags, expected);
+    EXPECT_EQ(built, 50);
+    EXPECT_EQ(pool.ParkedCount(), 1u);
+    EXPECT_EQ(pool.Take(other, nullptr)->tag, "other");
+}
+
 }  // namespace
