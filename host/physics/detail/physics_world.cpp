@@ -1,6 +1,7 @@
 #include "host/physics/detail/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "host/core/engine.h"
@@ -29,22 +30,25 @@ const ObjectTag* TagOf(const btBroadphaseProxy* proxy) {
     return static_cast<const ObjectTag*>(object->getUserPointer());
 }
 
-RigidBody* LiveBodyOn(const SceneObject& object) {
-    RigidBody* body = object.Get<RigidBody>();
-    return body && BodyRecord::Of(*body) ? body : nullptr;
-}
-
-BodyRecord* NearestBody(const SceneObject& object) {
-    for (const SceneObject* o = &object; o; o = o->Parent()) {
-        if (RigidBody* body = LiveBodyOn(*o)) return BodyRecord::Of(*body);
-    }
-    return nullptr;
+BodyRecord* LiveBodyOn(const SceneObject& object) {
+    const RigidBody* body = object.Get<RigidBody>();
+    return body ? BodyRecord::Of(*body) : nullptr;
 }
 
 bool IsIdentity(const glm::vec3& offset, const glm::quat& rotation) {
     return glm::dot(offset, offset) < 1e-12f && std::abs(rotation.w) > 1.f - 1e-7f;
 }
 }  // namespace
+
+bool Lineage::Holds(const SceneObject& from, const BodyRecord* body) const {
+    if (length == 0) return false;
+    const SceneObject* o = &from;
+    for (size_t i = 0; i < length; ++i, o = o->Parent()) {
+        if (!o || o->Handle() != objects[i]) return false;
+    }
+    // Static: it reached the root. A body's object ends the way.
+    return body ? true : o == nullptr;
+}
 
 LocalPose LocalPose::Of(const Transform& transform) {
     return {transform.LocalPosition(), transform.LocalRotation()};
@@ -93,7 +97,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       hierarchySeen_(engine.HierarchyVersion()),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<SparingBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())),
@@ -168,24 +172,43 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     const uint32_t ib = static_cast<uint32_t>(b) % 32u;
     layerMasks_[ia] = collide ? layerMasks_[ia] | (1u << ib) : layerMasks_[ia] & ~(1u << ib);
     layerMasks_[ib] = collide ? layerMasks_[ib] | (1u << ia) : layerMasks_[ib] & ~(1u << ia);
-    for (auto& body : bodies_) Refilter(*body->body);
-    for (auto& record : colliders_) {
-        if (record->object) Refilter(*record->object);
+    masksStale_ = true;
+}
+
+int PhysicsWorld::MaskFor(const ObjectTag& tag) const {
+    if (!tag.collides) return 0;
+    const uint32_t row = layerMasks_[static_cast<uint32_t>(tag.layer) % 32u];
+    return (row & layersPresent_) != 0 ? static_cast<int>(row) : 0;
+}
+
+void PhysicsWorld::CountLayer(int group, int change) {
+    if (group == 0) return;
+    const auto layer = static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(group)));
+    const bool had = layerCounts_[layer] > 0;
+    layerCounts_[layer] = static_cast<uint32_t>(static_cast<int>(layerCounts_[layer]) + change);
+    if (had != (layerCounts_[layer] > 0)) {
+        layersPresent_ ^= 1u << layer;
+        masksStale_ = true;
     }
 }
 
 void PhysicsWorld::Insert(btCollisionObject& object) {
-    // Every group meets every other: the overlap filter decides. (Bullet's default groups would
-    // also keep two triggers out of each other's ghost pair lists.)
-    constexpr int all = btBroadphaseProxy::AllFilter;
+    // The proxy's group is its layer's bit (none for a body without colliders); the overlap
+    // filter decides the pairs of those in the tree.
+    const ObjectTag& tag = *static_cast<const ObjectTag*>(object.getUserPointer());
+    const int group =
+        tag.collides ? static_cast<int>(1u << (static_cast<uint32_t>(tag.layer) % 32u)) : 0;
+    CountLayer(group, +1);
+    const int mask = MaskFor(tag);
     if (auto* body = btRigidBody::upcast(&object)) {
-        world_->addRigidBody(body, all, all);
+        world_->addRigidBody(body, group, mask);
     } else {
-        world_->addCollisionObject(&object, all, all);
+        world_->addCollisionObject(&object, group, mask);
     }
 }
 
 void PhysicsWorld::Take(btCollisionObject& object) {
+    CountLayer(object.getBroadphaseHandle()->m_collisionFilterGroup, -1);
     if (auto* body = btRigidBody::upcast(&object)) {
         world_->removeRigidBody(body);
     } else {
@@ -197,6 +220,20 @@ void PhysicsWorld::Refilter(btCollisionObject& object) {
     // Bullet only asks the filter when a pair starts: take the object out and put it back.
     Take(object);
     Insert(object);
+}
+
+void PhysicsWorld::RefreshMasks() {
+    if (!masksStale_) return;
+    const auto refresh = [&](btCollisionObject& object) {
+        const auto& tag = *static_cast<const ObjectTag*>(object.getUserPointer());
+        if (object.getBroadphaseHandle()->m_collisionFilterMask != MaskFor(tag)) Refilter(object);
+    };
+    for (auto& body : bodies_) refresh(*body->body);
+    for (auto& record : colliders_) {
+        if (record->object) refresh(*record->object);
+    }
+    // Putting one back counts its layer out and in again: no layer came or went meanwhile.
+    masksStale_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -227,6 +264,7 @@ void PhysicsWorld::Changed(Collider& collider) {
 }
 
 void PhysicsWorld::Add(RigidBody& component) {
+    MarkChanged(component.Owner());
     auto record = std::make_unique<BodyRecord>(*this, component, nextSerial_++);
     const Transform& transform = component.GetTransform();
     btRigidBody::btRigidBodyConstructionInfo info(component.Mass(), nullptr, placeholder_.get());
@@ -272,15 +310,40 @@ void PhysicsWorld::Remove(RigidBody& component) {
     dirty_ = true;
 }
 
-void PhysicsWorld::Resolve() {
-    if (engine_.HierarchyVersion() != hierarchySeen_) {
-        hierarchySeen_ = engine_.HierarchyVersion();
-        dirty_ = true;
+BodyRecord* PhysicsWorld::NearestBody(ColliderRecord& record) {
+    Lineage& lineage = record.lineage;
+    lineage.length = 0;
+    size_t depth = 0;
+    for (const SceneObject* o = &record.collider.Owner(); o; o = o->Parent(), ++depth) {
+        if (depth < Lineage::kDepth) lineage.objects[depth] = o->Handle();
+        if (BodyRecord* body = LiveBodyOn(*o)) {
+            if (depth < Lineage::kDepth) lineage.length = depth + 1;
+            return body;
+        }
     }
-    if (!dirty_) return;
+    if (depth <= Lineage::kDepth) lineage.length = depth;
+    return nullptr;
+}
+
+void PhysicsWorld::MarkChanged(const SceneObject& object) {
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* collider = ComponentCast<Collider>(object.ComponentAt(i))) {
+            if (ColliderRecord* record = ColliderRecord::Of(*collider)) record->changed = true;
+        }
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) MarkChanged(object.Child(i));
+}
+
+void PhysicsWorld::Resolve() {
+    const bool moved = engine_.HierarchyVersion() != hierarchySeen_;
+    if (!dirty_ && !moved) return;
+    hierarchySeen_ = engine_.HierarchyVersion();
     dirty_ = false;
     for (auto& record : colliders_) {
-        BodyRecord* body = NearestBody(record->collider.Owner());
+        // Nothing that decides its role changed: still hung the same way, no new body there.
+        if (!record->changed && record->lineage.Holds(record->collider.Owner(), record->tag.body))
+            continue;
+        BodyRecord* body = NearestBody(*record);
         const ColliderRole role = record->collider.IsTrigger() ? ColliderRole::Trigger
                                   : body                       ? ColliderRole::BodyPart
                                                                : ColliderRole::Static;
@@ -404,6 +467,7 @@ void PhysicsWorld::Step(float deltaTime) {
     for (auto& record : colliders_) {
         if (record->object) TakeMovedCollider(*record);
     }
+    RefreshMasks();
     world_->stepSimulation(deltaTime, 0, deltaTime);
     for (auto& body : bodies_) {
         // A body asleep at the root has not moved.

@@ -16,11 +16,13 @@
 
 #include "host/physics/collider.h"
 #include "host/physics/detail/bullet_memory.h"
+#include "host/physics/detail/sparing_broadphase.h"
 #include "host/physics/detail/trigger_tracker.h"
 #include "host/physics/rigid_body.h"
 
 namespace host {
 class Engine;
+class SceneObject;
 class Transform;
 }  // namespace host
 
@@ -48,6 +50,16 @@ struct LocalPose {
 
 enum class ColliderRole { None, Static, Trigger, BodyPart };
 
+// The objects from a collider's own up to its body's (or up to the root, for one without a
+// body), as the world last resolved them: while they still hang the same way, the collider's
+// body is the same one. A body joining on one of them marks the collider changed instead.
+struct Lineage {
+    static constexpr size_t kDepth = 6;
+    std::array<ObjectId, kDepth> objects{};
+    size_t length = 0;  // 0: unknown (deeper than kDepth)
+    bool Holds(const SceneObject& from, const BodyRecord* body) const;
+};
+
 // A collider in the world. Static colliders and triggers have a Bullet object of their own;
 // a body's colliders are children of its shape.
 struct ColliderRecord : PooledObject {
@@ -59,8 +71,9 @@ struct ColliderRecord : PooledObject {
     Collider& collider;
     const uint32_t serial;  // the order colliders entered the world in
     ColliderRole role = ColliderRole::None;
-    bool changed = true;  // its shape or trigger flag changed since it took its role
+    bool changed = true;  // its shape, trigger flag or body may differ since it took its role
     ObjectTag tag;
+    Lineage lineage;
 
     // Static colliders and triggers: their shape and object, and where they were put.
     std::unique_ptr<btCollisionShape> shape;
@@ -143,6 +156,10 @@ class PhysicsWorld {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
 
+    // The body a collider moves with (nullptr: none), noting the way to it.
+    BodyRecord* NearestBody(ColliderRecord& record);
+    // Colliders on `object` and below: a body joining there may take them.
+    void MarkChanged(const SceneObject& object);
     void Detach(ColliderRecord& record);
     void Attach(ColliderRecord& record, ColliderRole role);
     void Rebuild(BodyRecord& body);
@@ -153,6 +170,12 @@ class PhysicsWorld {
     void Take(btCollisionObject& object);
     // Makes Bullet ask the overlap filter again for this object's pairs.
     void Refilter(btCollisionObject& object);
+    // The collision mask an object enters the broadphase with: its layer's row of the matrix,
+    // or none when that row meets no layer in the world (it then stays out of the tree).
+    int MaskFor(const ObjectTag& tag) const;
+    void CountLayer(int group, int change);
+    // Puts back the objects whose mask is no longer the one they entered with.
+    void RefreshMasks();
 
     Engine& engine_;
     uint64_t runId_;
@@ -161,11 +184,15 @@ class PhysicsWorld {
     uint32_t nextSerial_ = 1;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     std::array<uint32_t, 32> layerMasks_;
+    // Objects in the world that can touch something, by layer, and the layers with any.
+    std::array<uint32_t, 32> layerCounts_{};
+    uint32_t layersPresent_ = 0;
+    bool masksStale_ = false;
 
     // Declared in the order Bullet needs them built; destroyed in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<SparingBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     btGhostPairCallback ghostPairs_;

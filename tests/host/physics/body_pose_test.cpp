@@ -2,6 +2,8 @@
 // follows the colliders that come and go under it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -163,4 +165,36 @@ TEST_F(BodyPoseTest, ColliderChangesAtRunTimeReshapeTheBody) {
     host::RigidBody& dropped = physics_testing::MakeBall(engine, "Dropped", {0, 6, 0}, 0.5f, true);
     Steps(engine, 100);
     EXPECT_NEAR(dropped.GetTransform().Position().y, 4.5f, 0.02f);
+}
+
+TEST_F(BodyPoseTest, AColliderTakesTheNearestBodyAboveItWhereverItIsHung) {
+    SceneObject& carrier = MakeObject(engine, "Carrier", {0, 10, 0});
+    RigidBody& carried = carrier.Add<RigidBody>();
+    carried.SetUseGravity(false);
+    // Hung right under the body, and deeper than scenes usually go.
+    for (int depth : {1, 9}) {
+        SCOPED_TRACE(depth);
+        SceneObject& top = MakeObject(engine, "Top", {5, 10, 0});
+        SceneObject* leaf = &top;
+        std::vector<SceneObject*> chain{&top};
+        for (int i = 1; i < depth; ++i) {
+            leaf = &MakeObject(engine, "Link", {5, 10, 0}, &leaf->GetTransform());
+            chain.push_back(leaf);
+        }
+        auto& box = leaf->Add<host::BoxCollider>();
+        Steps(engine, 1);
+        EXPECT_EQ(box.AttachedRigidBody(), nullptr);
+
+        top.GetTransform().SetParent(&carrier.GetTransform(), true);
+        EXPECT_EQ(box.AttachedRigidBody(), &carried);
+        // A body on the way up takes it, and gives it back when it goes.
+        RigidBody& nearer = chain[chain.size() / 2]->Add<RigidBody>();
+        EXPECT_EQ(box.AttachedRigidBody(), &nearer);
+        engine.RemoveNow(nearer);
+        EXPECT_EQ(box.AttachedRigidBody(), &carried);
+
+        top.GetTransform().SetParent(nullptr, true);
+        EXPECT_EQ(box.AttachedRigidBody(), nullptr);
+        Steps(engine, 1);
+    }
 }

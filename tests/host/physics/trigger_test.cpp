@@ -146,3 +146,37 @@ TEST_F(TriggerTest, TwoTriggersReportTheirOverlapOnce) {
     Steps(engine, 15);
     EXPECT_EQ(log, (Log{"Zone enter Sensor", "Sensor enter Zone"}));
 }
+
+TEST_F(TriggerTest, ABodyNothingHereCanMeetIsFoundByWhatComesToMeetIt) {
+    // Layer 9 meets neither the zone's layer nor itself.
+    host::Physics::IgnoreLayerCollision(host::Layers::Default, 9);
+    host::Physics::IgnoreLayerCollision(9, 9);
+    Listen(Zone());
+    RigidBody& lone = MakeBall(engine, "Lone", {0, 0, 0});
+    lone.Owner().SetLayer(9);
+    Steps(engine, 2);
+    EXPECT_TRUE(log.empty());
+
+    // Something of a layer it meets arrives, and goes.
+    SceneObject& sensor = MakeZone(engine, "Sensor", {0, 0, 0}, {1, 1, 1}).Owner();
+    sensor.SetLayer(10);
+    Listen(sensor);
+    Steps(engine, 1);
+    EXPECT_EQ(log, (Log{"Sensor enter Lone"}));
+    engine.RemoveNow(sensor);
+    Steps(engine, 1);
+
+    // The matrix lets it meet the zone, then not.
+    log.clear();
+    host::Physics::IgnoreLayerCollision(host::Layers::Default, 9, false);
+    Steps(engine, 1);
+    host::Physics::IgnoreLayerCollision(host::Layers::Default, 9, true);
+    Steps(engine, 1);
+    EXPECT_EQ(log, (Log{"Zone enter Lone", "Zone leave Lone"}));
+
+    // It moves to a layer the zone meets.
+    log.clear();
+    lone.Owner().SetLayer(host::Layers::Default);
+    Steps(engine, 1);
+    EXPECT_EQ(log, (Log{"Zone enter Lone"}));
+}
