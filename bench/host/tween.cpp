@@ -1,7 +1,12 @@
-// The tween clock against tweeny on the same work: 10,000 float tweens (1 s, OutQuad, looping)
-// each advanced by one 1/60 s frame and written to their float; then the tween clock with a
-// game's mix of eases, targets and loops. Also heap allocations per frame
-// and per tween created once the pools are warm.
+// The tween clock against tweeny on the same work: 10,000 float tweens from 0 to 1 over 1 s,
+// OutQuad, looping for ever, each advanced by one frame and its eased value written to its own
+// float of one array, which the benchmark keeps observable after every frame. The tween clock
+// moves each tween's time (in doubles), wraps its loop, eases, blends and calls its setter (a
+// lambda writing through a pointer); tweeny's step(16 ms) does the time, ease and blend and
+// returns the value, which the loop stores, and seek(0) at the end is its loop (tweeny counts
+// whole milliseconds: 16 per frame against 16.7). Then the tween clock with a game's mix of
+// eases, targets and loops. Also heap allocations per frame and per tween created once the
+// pools are warm.
 #include <cstddef>
 #include <cstdint>
 // tweeny's headers use these without including them.
@@ -23,8 +28,8 @@ namespace {
 constexpr int kTweens = 10000;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Tweens start at different points of their loop, as in a game; then one frame per
-// iteration, with its allocations counted.
+// A second of frames first, so that every list has grown; then one frame per iteration, with
+// its allocations counted.
 void AdvanceFrames(benchmark::State& state, host::TweenEngine& tweens, std::vector<float>& values) {
     for (int i = 0; i < 60; ++i) tweens.Advance(kFrame, kFrame);
     uint64_t allocations = 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/tween/ease.h"
+#include "host/tween/tween_lanes.h"
 
 // The curves behind Evaluate, inline, so that a loop over many values of one ease compiles with
 // its curve in place of a call and a switch per value.
@@ -151,6 +152,15 @@ inline float Clamped(Curve curve, float t) {
     if (!(t > 0.0f)) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     return curve(t);
+}
+
+// The same on four values at once, without a branch.
+template <class Curve>
+inline tween_lanes::Float4 Clamped(Curve curve, tween_lanes::Float4 t) {
+    using tween_lanes::Float4;
+    const Float4 eased = {curve(t[0]), curve(t[1]), curve(t[2]), curve(t[3])};
+    const Float4 below = t >= 1.0f ? Float4{1.0f, 1.0f, 1.0f, 1.0f} : eased;
+    return t > 0.0f ? below : Float4{};
 }
 
 }  // namespace host::ease_curves

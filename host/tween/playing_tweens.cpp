@@ -1,12 +1,15 @@
 #include "host/tween/playing_tweens.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "host/tween/ease_curves.h"
 #include "host/tween/tween_blend.h"
+#include "host/tween/tween_lanes.h"
 #include "host/tween/tween_slot.h"
 
 namespace host::tween_detail {
@@ -15,30 +18,51 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// Two doubles at once, as the time pass takes its rows.
-using Double2 = double __attribute__((vector_size(16)));
-using Float2 = float __attribute__((vector_size(8)));
+using tween_lanes::Double2;
+using tween_lanes::Float4;
+using tween_lanes::Load;
+using tween_lanes::Mask2;
+using tween_lanes::Store;
 
 // Yoyo rows run backwards in odd loops: 1 - t, exactly.
-template <class Curve>
-float Eased(Curve curve, float t, float backwards) {
-    return ease_curves::Clamped(curve, backwards + t * (1.0f - 2.0f * backwards));
+template <class T>
+T Turned(T t, T backwards) {
+    return backwards + t * (1.0f - 2.0f * backwards);
 }
 
-Double2 Load(const double* at) {
-    Double2 v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
+// Bits of non-negative doubles, in the doubles' order.
+uint64_t Bits(double v) {
+    return std::bit_cast<uint64_t>(v);
+}
+double FromBits(uint64_t bits) {
+    return std::bit_cast<double>(bits);
 }
 
-Double2 Load(const float* at) {
-    Float2 v;
-    std::memcpy(&v, at, sizeof v);
-    return __builtin_convertvector(v, Double2);
-}
-
-void Store(double* at, Double2 v) {
-    std::memcpy(at, &v, sizeof v);
+// The first position at which the time pass finds a row outside its loop: past the loop that
+// starts at `loopStart` or past the last loop's `end`, with the arithmetic of TweenClock::Locate.
+// Subtraction rounds monotonically, so every later position is outside too; the answer is a
+// few doubles from its estimate and found by bisection between a position inside and one
+// outside.
+double LeaveAt(double delay, double loopStart, double length, double end) {
+    auto outside = [&](double at) {
+        const double local = at - delay;
+        return local >= end || local - loopStart >= length;
+    };
+    const double estimate = delay + std::min(end, loopStart + length);
+    if (!(estimate > 0.0) || !std::isfinite(estimate)) return estimate;
+    uint64_t out = Bits(estimate);
+    for (uint64_t step = 1; !outside(FromBits(out)); step *= 2) out += step;
+    uint64_t in = out;
+    for (uint64_t step = 1; in > 0 && outside(FromBits(in)); step *= 2) {
+        out = in;
+        in = in > step ? in - step : 0;
+    }
+    if (outside(FromBits(in))) return FromBits(in);  // outside from the start
+    while (out - in > 1) {
+        const uint64_t mid = in + (out - in) / 2;
+        (outside(FromBits(mid)) ? out : in) = mid;
+    }
+    return FromBits(out);
 }
 
 }  // namespace
@@ -60,12 +84,9 @@ uint32_t PlayingTweens::Add(uint32_t slot) {
     return row;
 }
 
-// A row that is not fast: the time pass leaves it where it is and hands it to Relocate, which
-// skips it.
+// A row that is not fast: the time pass hands it to Relocate, which skips it.
 void PlayingTweens::Park(uint32_t row) {
-    end_[row] = -kInfinity;
-    scaledRate_[row] = 0.0f;
-    unscaledRate_[row] = 0.0f;
+    leave_[row] = -kInfinity;
     running_[row] = Step::Skip;
 }
 
@@ -75,43 +96,57 @@ void PlayingTweens::End(uint32_t row) {
     if (mode_[row] == Mode::Fast) Count(row, -1);
     mode_[row] = Mode::Ended;
     Park(row);
+    Unlist(row);
     ++ended_;
 }
 
-void PlayingTweens::MakeFast(uint32_t row, const Slot& slot, Setter& setter) {
+// A row leaving the fast rows while this frame's writes may be under way: it is not written
+// from the list, and the engine sees that its clock has already moved.
+void PlayingTweens::Unlist(uint32_t row) {
+    if (row < step_.size() && step_[row] != Step::Skip) step_[row] = Step::Unlisted;
+}
+
+void PlayingTweens::MakeFast(uint32_t row, const Slot& slot, const TweenSetter& setter) {
     ++epoch_;
     if (mode_[row] == Mode::Fast) Count(row, -1);
     mode_[row] = Mode::Fast;
-    const TweenClock& clock = slot.clock;
-    clock_[row] = clock;
-    const double length = clock.duration;
-    position_[row] = clock.position;
-    delay_[row] = clock.delay;
-    loopStart_[row] = clock.loops == 1 ? 0.0 : clock.loop * length;
-    end_[row] = clock.duration <= 0.0f ? -kInfinity
-                : clock.loops < 0      ? kInfinity
-                                       : length * clock.loops;
-    length_[row] = clock.duration;
-    inverse_[row] = clock.inverseDuration;
-    scaledRate_[row] = slot.ignoreEngineTimeScale ? 0.0f : 1.0f;
-    unscaledRate_[row] = slot.ignoreEngineTimeScale ? 1.0f : 0.0f;
-    const bool backwards = slot.loopType == LoopType::Yoyo && std::fmod(clock.loop, 2.0) >= 1.0;
-    backwards_[row] = backwards ? 1.0f : 0.0f;
+    loops_[row] = slot.clock;
+    position_[row] = slot.clock.position;
+    delay_[row] = slot.clock.delay;
+    inverse_[row] = slot.clock.inverseDuration;
+    unscaled_[row] = slot.ignoreEngineTimeScale;
     const bool plain = slot.blend == TweenBlend::Linear && !slot.snapping &&
                        slot.loopType != LoopType::Incremental;
     running_[row] = !plain ? Step::Running : slot.target ? Step::WriteIfTargetAlive : Step::Write;
     shape_[row] = {.loopType = slot.loopType,
                    .blend = slot.blend,
                    .snapping = slot.snapping,
-                   .targeted = static_cast<bool>(slot.target),
-                   .plain = plain};
+                   .targeted = static_cast<bool>(slot.target)};
+    PlaceInLoop(row);
     ease_[row] = slot.ease;
-    from_[row] = slot.from;
-    to_[row] = slot.to;
+    from_[row] = slot.from.x;
+    to_[row] = slot.to.x;
+    fromRest_[row] = glm::vec3(slot.from.y, slot.from.z, slot.from.w);
+    toRest_[row] = glm::vec3(slot.to.y, slot.to.z, slot.to.w);
     target_[row] = slot.target;
-    // Setters never move, so they can be called from here.
-    setter_[row] = &setter;
+    writer_[row] = setter.Writer();
+    capture_[row] = setter.Capture();
     Count(row, 1);
+}
+
+// The time pass's view of the loop its clock is in. A single loop stays in loop 0 whatever the
+// clock's loop says, as the slot's updates have it.
+void PlayingTweens::PlaceInLoop(uint32_t row) {
+    const TweenClock& clock = loops_[row];
+    const double length = clock.duration;
+    const double end = clock.duration <= 0.0f ? -kInfinity
+                       : clock.loops < 0      ? kInfinity
+                                              : length * clock.loops;
+    const double loop = clock.loops == 1 ? 0.0 : clock.loop;
+    loopStart_[row] = loop * length;
+    leave_[row] = LeaveAt(clock.delay, loopStart_[row], length, end);
+    const bool backwards = shape_[row].loopType == LoopType::Yoyo && std::fmod(loop, 2.0) >= 1.0;
+    backwards_[row] = backwards ? 1.0f : 0.0f;
 }
 
 void PlayingTweens::MakeSlow(uint32_t row, Slot& slot) {
@@ -120,69 +155,90 @@ void PlayingTweens::MakeSlow(uint32_t row, Slot& slot) {
     Count(row, -1);
     mode_[row] = Mode::Slow;
     slot.clock.position = position_[row];
-    slot.clock.loop = clock_[row].loop;
+    slot.clock.loop = loops_[row].loop;
     Park(row);
+    Unlist(row);
 }
 
 void PlayingTweens::Prepare(double scaled, double unscaled) {
     const size_t count = slot_.size();
     step_.resize(count);
     progress_.resize(count);
-    TimePass(scaled, unscaled);
-    if (!anyRunning_) return;
+    auto pass = [&](auto ease) {
+        if (fastUnscaled_ > 0) {
+            TimePass<true>(scaled, unscaled, ease);
+        } else {
+            TimePass<false>(scaled, unscaled, ease);
+        }
+    };
     if (const int kind = SoleEase(); kind >= 0) {
-        EaseAll(static_cast<host::Ease>(kind));
-    } else {
-        EaseByKind();
+        // One ease for every fast row: the time pass applies it.
+        ease_curves::WithCurve(static_cast<host::Ease>(kind), [&](auto curve) {
+            pass([curve](auto t) { return ease_curves::Clamped(curve, t); });
+        });
+        return;
     }
+    pass(nullptr);
+    if (anyRunning_) EaseByKind();
 }
 
-void PlayingTweens::TimePass(double scaled, double unscaled) {
+// `ease` eases the progress of every row, or is null for the ease pass to do it.
+template <bool AnyUnscaled, class EaseRows>
+void PlayingTweens::TimePass(double scaled, double unscaled, EaseRows ease) {
+    constexpr bool kEases = !std::is_null_pointer_v<EaseRows>;
     const size_t count = slot_.size();
     std::copy(running_.begin(), running_.end(), step_.begin());
     double* position = position_.data();
+    const double* leave = leave_.data();
     const double* loopStart = loopStart_.data();
-    const double* end = end_.data();
     const float* delay = delay_.data();
-    const float* length = length_.data();
     const float* inverse = inverse_.data();
-    const float* scaledRate = scaledRate_.data();
-    const float* unscaledRate = unscaledRate_.data();
+    const float* backwards = backwards_.data();
+    const uint8_t* byUnscaled = unscaled_.data();
     float* progress = progress_.data();
-    const Double2 zero = {0.0, 0.0};
-    // Parked rows leave at once and stay as they are.
+    const double rate[] = {scaled, unscaled};
+    auto step = [&](size_t row) { return AnyUnscaled ? rate[byUnscaled[row]] : scaled; };
+    // Rows that are not fast leave at once, and Relocate leaves them be.
     auto leaving = [&](size_t row) {
         if (running_[row] != Step::Skip && !Relocate(row, progress[row])) step_[row] = Step::Done;
     };
     // The same arithmetic as TweenClock::Locate inside a loop, so a row gives the values its
-    // slot would; x * 1 + y * 0 is x exactly.
+    // slot would.
     size_t row = 0;
-    for (; row + 2 <= count; row += 2) {
-        const Double2 at = Load(position + row) +
-                           (scaled * Load(scaledRate + row) + unscaled * Load(unscaledRate + row));
-        Store(position + row, at);
-        const Double2 local = at - Load(delay + row);
-        const Double2 inLoop = local - Load(loopStart + row);
-        const auto odd =
-            (local >= Load(end + row)) | (inLoop < zero) | (inLoop >= Load(length + row));
-        const Double2 t = inLoop * Load(inverse + row);
-        progress[row] = static_cast<float>(t[0]);
-        progress[row + 1] = static_cast<float>(t[1]);
-        if (odd[0] | odd[1]) [[unlikely]] {
-            for (size_t r = row; r < row + 2; ++r) {
-                if (odd[r - row]) leaving(r);
+    for (; row + 4 <= count; row += 4) {
+        const Double2 low = Load<Double2>(position + row) + Double2{step(row), step(row + 1)};
+        const Double2 high =
+            Load<Double2>(position + row + 2) + Double2{step(row + 2), step(row + 3)};
+        Store(position + row, low);
+        Store(position + row + 2, high);
+        const Float4 delays = Load<Float4>(delay + row);
+        const Float4 inverses = Load<Float4>(inverse + row);
+        const Double2 lowT =
+            (low - tween_lanes::WidenLow(delays) - Load<Double2>(loopStart + row)) *
+            tween_lanes::WidenLow(inverses);
+        const Double2 highT =
+            (high - tween_lanes::WidenHigh(delays) - Load<Double2>(loopStart + row + 2)) *
+            tween_lanes::WidenHigh(inverses);
+        Float4 t = tween_lanes::Narrow(lowT, highT);
+        const Mask2 out =
+            (low >= Load<Double2>(leave + row)) | (high >= Load<Double2>(leave + row + 2));
+        if (tween_lanes::Any(out)) [[unlikely]] {
+            Store(progress + row, t);
+            for (size_t r = row; r < row + 4; ++r) {
+                if (position[r] >= leave[r]) leaving(r);
             }
+            t = Load<Float4>(progress + row);
         }
+        if constexpr (kEases) t = ease(Turned(t, Load<Float4>(backwards + row)));
+        Store(progress + row, t);
     }
     for (; row < count; ++row) {
-        position[row] += scaled * static_cast<double>(scaledRate[row]) +
-                         unscaled * static_cast<double>(unscaledRate[row]);
+        position[row] += step(row);
         const double local = position[row] - static_cast<double>(delay[row]);
-        const double inLoop = local - loopStart[row];
-        progress[row] = static_cast<float>(inLoop * static_cast<double>(inverse[row]));
-        if (local >= end[row] || inLoop < 0.0 || inLoop >= static_cast<double>(length[row])) {
-            leaving(row);
-        }
+        progress[row] =
+            static_cast<float>((local - loopStart[row]) * static_cast<double>(inverse[row]));
+        if (position[row] >= leave[row]) leaving(row);
+        if constexpr (kEases) progress[row] = ease(Turned(progress[row], backwards[row]));
     }
     anyRunning_ = false;
     for (size_t r = 0; r < count && !anyRunning_; ++r) {
@@ -192,12 +248,9 @@ void PlayingTweens::TimePass(double scaled, double unscaled) {
 
 // A fast row leaving the loop it was in: its clock finds the next one, or that it has ended.
 bool PlayingTweens::Relocate(size_t row, float& t) {
-    TweenClock& clock = clock_[row];
     double loop = 0.0;
-    if (!clock.Locate(position_[row], loop, t)) return false;
-    loopStart_[row] = clock.loops == 1 ? 0.0 : clock.loop * static_cast<double>(length_[row]);
-    const bool backwards = shape_[row].loopType == LoopType::Yoyo && std::fmod(loop, 2.0) >= 1.0;
-    backwards_[row] = backwards ? 1.0f : 0.0f;
+    if (!loops_[row].Locate(position_[row], loop, t)) return false;
+    PlaceInLoop(static_cast<uint32_t>(row));
     return true;
 }
 
@@ -208,17 +261,6 @@ int PlayingTweens::SoleEase() const {
         if (fast > 0 && fastPerEase_[kind] == fast) return kind;
     }
     return -1;
-}
-
-void PlayingTweens::EaseAll(host::Ease ease) {
-    const size_t count = slot_.size();
-    float* progress = progress_.data();
-    const float* backwards = backwards_.data();
-    ease_curves::WithCurve(ease, [&](auto curve) {
-        for (size_t row = 0; row < count; ++row) {
-            progress[row] = Eased(curve, progress[row], backwards[row]);
-        }
-    });
 }
 
 void PlayingTweens::EaseByKind() {
@@ -245,7 +287,7 @@ void PlayingTweens::EaseByKind() {
         ease_curves::WithCurve(static_cast<host::Ease>(kind), [&](auto curve) {
             for (uint32_t i = start[kind]; i < end[kind]; ++i) {
                 const uint32_t row = rows[i];
-                progress[row] = Eased(curve, progress[row], backwards[row]);
+                progress[row] = ease_curves::Clamped(curve, Turned(progress[row], backwards[row]));
             }
         });
     }
@@ -253,39 +295,35 @@ void PlayingTweens::EaseByKind() {
 
 uint32_t PlayingTweens::WritePlain(uint32_t row, uint32_t end, uint32_t& writing) {
     // While no setter changes the list, its columns stay where they are.
-    const uint32_t epoch = epoch_;
-    const Mode* mode = mode_.data();
-    const Step* steps = step_.data();
-    const float* eased = progress_.data();
-    const glm::vec4* from = from_.data();
-    const glm::vec4* to = to_.data();
-    const ObjectId* targets = target_.data();
-    Setter* const* setters = setter_.data();
-    auto plain = [&](uint32_t r) {
-        return mode[r] == Mode::Fast &&
-               (steps[r] == Step::Write ||
-                (steps[r] == Step::WriteIfTargetAlive && objects::IsAlive(targets[r])));
-    };
-    while (row < end && plain(row)) {
-        const float e = eased[row];
-        const glm::vec4 value = from[row] * (1.0f - e) + to[row] * e;
-        writing = row;
-        (*setters[row])(value);
-        ++row;
-        if (epoch_ != epoch) break;
+    PlainRun run{.step = step_.data(),
+                 .eased = progress_.data(),
+                 .from = from_.data(),
+                 .to = to_.data(),
+                 .fromRest = fromRest_.data(),
+                 .toRest = toRest_.data(),
+                 .target = target_.data(),
+                 .writer = writer_.data(),
+                 .capture = capture_.data(),
+                 .end = end,
+                 .epoch = &epoch_,
+                 .startEpoch = epoch_,
+                 .writing = &writing};
+    while (row < end && epoch_ == run.startEpoch && run.Plain(row)) {
+        row = writer_[row](run, row);
     }
     writing = kNoSlot;
     return row;
 }
 
-glm::vec4 PlayingTweens::ShapedValue(uint32_t row) const {
-    const TweenClock& clock = clock_[row];
+glm::vec4 PlayingTweens::Value(uint32_t row) const {
+    const TweenClock& clock = loops_[row];
     const Shape shape = shape_[row];
     if (shape.blend == TweenBlend::None) return glm::vec4(0.0f);
     // A single loop stays in loop 0 whatever the clock's loop says.
     const double loop = clock.loops == 1 ? 0.0 : clock.loop;
     const bool incremental = shape.loopType == LoopType::Incremental && loop > 0.0;
-    return BlendValue(shape.blend, from_[row], to_[row], incremental, loop, progress_[row],
+    return BlendValue(shape.blend, glm::vec4(from_[row], fromRest_[row]),
+                      glm::vec4(to_[row], toRest_[row]), incremental, loop, progress_[row],
                       shape.snapping);
 }
 

@@ -4,33 +4,31 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "host/core/inplace_function.h"
 #include "host/core/object.h"
 #include "host/tween/ease.h"
 #include "host/tween/tween.h"
 #include "host/tween/tween_clock.h"
+#include "host/tween/tween_setter.h"
 #include "host/tween/tween_value.h"
 
 namespace host::tween_detail {
 
 struct Slot;
-using Setter = InplaceFunction<void(const glm::vec4&), 48>;
 
 // The tweens and sequences playing at the top level, one row each in the order they were made,
-// stored column by column. A value tween or delayed call that has started runs fast: its clock
-// and values live in its row, and a frame moves every fast row in two tight passes (time, then
-// one ease at a time) before the engine writes the values in row order. Its slot keeps its
-// callables and settings; the slot's clock is stale until the row turns slow again. Every other
-// row (sequences, tweens before their start, tweens being changed) runs through its slot.
+// stored column by column. A value tween or delayed call that has started runs fast: its clock,
+// values and (when small) setter live in its row, and a frame moves every fast row in one pass
+// of time and ease (one more per ease when they differ), then writes the values in row order,
+// runs of the same setter calling it inline. Its slot keeps its callables and settings; the
+// slot's clock is stale until the row turns slow again. Every other row (sequences, tweens
+// before their start, tweens being changed) runs through its slot.
 class PlayingTweens {
   public:
-    enum class Mode : uint8_t { Ended, Slow, Fast };
-    // What this frame's time pass did with a row: nothing, or moved its clock on. A running row
-    // has a plain value to write (once its target, if any, is found alive) or more to check; a
-    // finished row's last update is left to its slot.
-    enum class Step : uint8_t { Skip, Write, WriteIfTargetAlive, Running, Done };
+    using Mode = RowMode;
+    using Step = RowStep;
     static bool IsRunning(Step step) {
         return step == Step::Write || step == Step::WriteIfTargetAlive || step == Step::Running;
     }
@@ -41,8 +39,9 @@ class PlayingTweens {
 
     uint32_t Add(uint32_t slot);
     void End(uint32_t row);
-    // Moves a started tween's clock and values from its slot into its row, and back.
-    void MakeFast(uint32_t row, const Slot& slot, Setter& setter);
+    // Moves a started tween's clock, values and setter from its slot into its row, and its
+    // clock back.
+    void MakeFast(uint32_t row, const Slot& slot, const TweenSetter& setter);
     void MakeSlow(uint32_t row, Slot& slot);
 
     uint32_t SlotOf(uint32_t row) const { return slot_[row]; }
@@ -50,8 +49,7 @@ class PlayingTweens {
     double Position(uint32_t row) const { return position_[row]; }
 
     // One frame's time and ease passes over the rows there are now: each fast row's clock moves
-    // on and, unless it finishes, its eased progress is ready for Value. When every fast row has
-    // the same ease, it is applied in a single pass.
+    // on and, unless it finishes, its eased progress is ready for Value.
     void Prepare(double scaled, double unscaled);
     Step StepOf(uint32_t row) const { return step_[row]; }
     bool Runs(uint32_t row) const { return IsRunning(step_[row]) && mode_[row] == Mode::Fast; }
@@ -60,12 +58,7 @@ class PlayingTweens {
     bool HasTarget(uint32_t row) const { return shape_[row].targeted; }
     ObjectId Target(uint32_t row) const { return target_[row]; }
     bool HasValue(uint32_t row) const { return shape_[row].blend != TweenBlend::None; }
-    glm::vec4 Value(uint32_t row) const {
-        if (!shape_[row].plain) return ShapedValue(row);
-        const float eased = progress_[row];
-        return from_[row] * (1.0f - eased) + to_[row] * eased;
-    }
-    Setter& SetterOf(uint32_t row) { return *setter_[row]; }
+    glm::vec4 Value(uint32_t row) const;
     // Writes the plain rows from `row` on, up to the first row that is not one, `end`, or a
     // setter that changed the list; `writing` names the row whose setter runs. Returns the row
     // after the last one written.
@@ -85,47 +78,50 @@ class PlayingTweens {
         TweenBlend blend;
         bool snapping;
         bool targeted;
-        bool plain;  // a straight blend of four floats: no rotation, snapping or increments
     };
-
     template <class F>
     void ForEachColumn(F&& f);
     void Park(uint32_t row);
-    void TimePass(double scaled, double unscaled);
+    void Unlist(uint32_t row);
+    template <bool AnyUnscaled, class EaseRows>
+    void TimePass(double scaled, double unscaled, EaseRows ease);
+    void PlaceInLoop(uint32_t row);
     bool Relocate(size_t row, float& t);
     int SoleEase() const;
-    void EaseAll(host::Ease ease);
     void EaseByKind();
-    glm::vec4 ShapedValue(uint32_t row) const;
     void Count(uint32_t row, int change) {
         fastPerEase_[static_cast<size_t>(ease_[row])] += change;
+        fastUnscaled_ += unscaled_[row] ? change : 0;
     }
 
     std::vector<uint32_t> slot_;
     std::vector<Mode> mode_;
     // The time pass's columns. It computes in doubles as the slot's clock does (the floats
-    // widen exactly): a fast row inside the loop under way takes a few subtractions and one
-    // test, two rows at a time. A row that is not fast reads as leaving its loop (its end is
-    // -infinity) and moves by nothing.
+    // widen exactly), four rows at a time: a fast row inside the loop under way takes one test
+    // and the subtractions that give its progress. A row that is not fast reads as leaving at
+    // once (its leave is -infinity); where it drifts to does not matter.
     std::vector<double> position_;   // time run so far, delay included
+    std::vector<double> leave_;      // the first position past the loop under way
     std::vector<double> loopStart_;  // after the delay: the loop under way times its length
-    std::vector<double> end_;        // after the delay: where the last loop ends
     std::vector<float> delay_;
-    std::vector<float> length_;        // one loop
-    std::vector<float> inverse_;       // 1 / length, as the slot's clock has it
-    std::vector<float> scaledRate_;    // 1 for the engine's scaled time, else 0
-    std::vector<float> unscaledRate_;  // 1 for its unscaled time, else 0
-    std::vector<float> backwards_;     // 1 in the backward loops of a yoyo, else 0
-    std::vector<Step> running_;        // the step of a fast row inside its loop, else Skip
-    std::vector<TweenClock> clock_;    // its loop and loops; its position is position_'s
-    // The rest of a fast row.
+    std::vector<float> inverse_;     // 1 / length, as the slot's clock has it
+    std::vector<float> backwards_;   // 1 in the backward loops of a yoyo, else 0
+    std::vector<uint8_t> unscaled_;  // runs on the frame's unscaled time
+    std::vector<Step> running_;      // the step of a fast row inside its loop, else Skip
+    std::vector<TweenClock> loops_;  // its loop and loops; its position is position_'s
+    // The rest of a fast row. Its value's first lane, all a float has, is kept apart from the
+    // others.
     std::vector<Shape> shape_;
     std::vector<host::Ease> ease_;
-    std::vector<glm::vec4> from_;
-    std::vector<glm::vec4> to_;
+    std::vector<float> from_;
+    std::vector<float> to_;
+    std::vector<glm::vec3> fromRest_;
+    std::vector<glm::vec3> toRest_;
     std::vector<ObjectId> target_;
-    std::vector<Setter*> setter_;
+    std::vector<WriteRun> writer_;  // null where the row has no plain value
+    std::vector<SetterCapture> capture_;
     uint32_t fastPerEase_[kEaseCount] = {};
+    uint32_t fastUnscaled_ = 0;
     size_t ended_ = 0;
     uint32_t epoch_ = 0;
     // This frame's passes.
@@ -140,22 +136,23 @@ void PlayingTweens::ForEachColumn(F&& f) {
     f(slot_);
     f(mode_);
     f(position_);
-    f(delay_);
+    f(leave_);
     f(loopStart_);
-    f(end_);
-    f(length_);
+    f(delay_);
     f(inverse_);
-    f(scaledRate_);
-    f(unscaledRate_);
     f(backwards_);
+    f(unscaled_);
     f(running_);
-    f(clock_);
+    f(loops_);
     f(shape_);
     f(ease_);
     f(from_);
     f(to_);
+    f(fromRest_);
+    f(toRest_);
     f(target_);
-    f(setter_);
+    f(writer_);
+    f(capture_);
 }
 
 template <class Moved>

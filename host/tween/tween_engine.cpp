@@ -80,7 +80,7 @@ void TweenEngine::SetGlobalTimeScale(float scale) {
 void TweenEngine::Reserve(size_t count) {
     while (capacity_ < count) {
         blocks_.push_back(std::make_unique<Slot[]>(kBlockSize));
-        setterBlocks_.push_back(std::make_unique<tween_detail::Setter[]>(kBlockSize));
+        setterBlocks_.push_back(std::make_unique<tween_detail::TweenSetter[]>(kBlockSize));
         for (uint32_t i = 0; i < kBlockSize; ++i) free_.push_back(capacity_ + kBlockSize - 1 - i);
         capacity_ += kBlockSize;
     }
@@ -143,7 +143,7 @@ namespace {
 
 enum class Step { Running, Done, TargetGone, Ended };
 
-inline void Write(tween_detail::Slot& slot, tween_detail::Setter& set, double loop, float t) {
+inline void Write(tween_detail::Slot& slot, tween_detail::TweenSetter& set, double loop, float t) {
     const bool backwards = slot.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) >= 1.0;
     const float eased = Evaluate(slot.ease, backwards ? 1.0f - t : t);
     const bool incremental = slot.loopType == LoopType::Incremental && loop > 0.0;
@@ -153,7 +153,7 @@ inline void Write(tween_detail::Slot& slot, tween_detail::Setter& set, double lo
 
 // Moves a value tween or delayed call to `position` (its delay included): reads its start value
 // when it starts and writes its value. Stopping it is left to the caller.
-Step StepTween(tween_detail::Slot& slot, tween_detail::Setter& set, double position) {
+Step StepTween(tween_detail::Slot& slot, tween_detail::TweenSetter& set, double position) {
     slot.clock.position = position;
     if (position < slot.clock.delay) return Step::Running;
     if (slot.target && !objects::IsAlive(slot.target)) return Step::TargetGone;
@@ -226,7 +226,7 @@ void TweenEngine::WriteFast(uint32_t row) {
     }
     const glm::vec4 value = rows_.Value(row);
     writingRow_ = row;
-    rows_.SetterOf(row)(value);
+    SetterAt(rows_.SlotOf(row))(value);
     writingRow_ = kNoSlot;
     FinishWrite(row);
 }

@@ -99,7 +99,7 @@ class TweenEngine {
     const Slot& At(uint32_t index) const {
         return blocks_[index >> kBlockBits][index & (kBlockSize - 1)];
     }
-    tween_detail::Setter& SetterAt(uint32_t index) {
+    tween_detail::TweenSetter& SetterAt(uint32_t index) {
         return setterBlocks_[index >> kBlockBits][index & (kBlockSize - 1)];
     }
     Slot* Find(const Tween& tween);
@@ -137,7 +137,7 @@ class TweenEngine {
     uint32_t AddCallback(const Sequence& sequence, float time);
 
     std::vector<std::unique_ptr<Slot[]>> blocks_;
-    std::vector<std::unique_ptr<tween_detail::Setter[]>> setterBlocks_;
+    std::vector<std::unique_ptr<tween_detail::TweenSetter[]>> setterBlocks_;
     std::vector<uint32_t> free_;
     Rows rows_;
     std::vector<uint32_t> released_;  // ended roots whose slots go back to the pool soon
@@ -168,9 +168,7 @@ TweenEngine::To(Get&& get, Set&& set, std::type_identity_t<TweenValueOf<Get>> en
     slot.to = Traits::Pack(end);
     slot.get.Emplace(
         [read = std::forward<Get>(get)]() mutable -> glm::vec4 { return Traits::Pack(read()); });
-    SetterAt(index).Emplace([write = std::forward<Set>(set)](const glm::vec4& value) mutable {
-        write(Traits::Unpack(value));
-    });
+    SetterAt(index).template Emplace<Traits>(std::forward<Set>(set));
     return HandleOf(index);
 }
 

@@ -19,8 +19,8 @@ enum class SlotKind : uint8_t { Tween, Sequence, Callback };
 
 // One pooled tween, sequence or sequence callback. Slots never move, so a callback may run
 // from its slot while it creates or kills other tweens. Its setter sits in a pool of its own
-// beside the slots (TweenEngine::SetterAt), so that a frame of fast tweens runs through setters
-// packed together.
+// beside the slots (TweenEngine::SetterAt); the playing list copies small ones next to its
+// values.
 struct alignas(64) Slot {
     TweenClock clock;  // while the tween runs fast, its row holds the current one
     ObjectId target;

@@ -16,13 +16,15 @@ enum class TweenBlend : uint8_t {
     Rotation,  // spherical, the short way round
 };
 
-// The value types a tween can animate, packed into four floats for the engine's pool.
+// The value types a tween can animate, packed into four floats for the engine's pool; a value
+// uses the first kLanes of them.
 template <class T>
 struct TweenValueTraits;
 
 template <>
 struct TweenValueTraits<float> {
     static constexpr TweenBlend kBlend = TweenBlend::Linear;
+    static constexpr int kLanes = 1;
     static glm::vec4 Pack(float v) { return {v, 0.0f, 0.0f, 0.0f}; }
     static float Unpack(const glm::vec4& v) { return v.x; }
 };
@@ -30,6 +32,7 @@ struct TweenValueTraits<float> {
 template <>
 struct TweenValueTraits<glm::vec2> {
     static constexpr TweenBlend kBlend = TweenBlend::Linear;
+    static constexpr int kLanes = 2;
     static glm::vec4 Pack(const glm::vec2& v) { return {v.x, v.y, 0.0f, 0.0f}; }
     static glm::vec2 Unpack(const glm::vec4& v) { return {v.x, v.y}; }
 };
@@ -37,6 +40,7 @@ struct TweenValueTraits<glm::vec2> {
 template <>
 struct TweenValueTraits<glm::vec3> {
     static constexpr TweenBlend kBlend = TweenBlend::Linear;
+    static constexpr int kLanes = 3;
     static glm::vec4 Pack(const glm::vec3& v) { return {v.x, v.y, v.z, 0.0f}; }
     static glm::vec3 Unpack(const glm::vec4& v) { return {v.x, v.y, v.z}; }
 };
@@ -45,6 +49,7 @@ struct TweenValueTraits<glm::vec3> {
 template <>
 struct TweenValueTraits<glm::vec4> {
     static constexpr TweenBlend kBlend = TweenBlend::Linear;
+    static constexpr int kLanes = 4;
     static glm::vec4 Pack(const glm::vec4& v) { return v; }
     static glm::vec4 Unpack(const glm::vec4& v) { return v; }
 };
@@ -52,6 +57,7 @@ struct TweenValueTraits<glm::vec4> {
 template <>
 struct TweenValueTraits<glm::quat> {
     static constexpr TweenBlend kBlend = TweenBlend::Rotation;
+    static constexpr int kLanes = 4;
     static glm::vec4 Pack(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
     static glm::quat Unpack(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
 };

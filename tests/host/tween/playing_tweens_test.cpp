@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -179,3 +180,133 @@ TEST_F(PlayingTweensTest, NoAdvanceFromInsideAnAdvance) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Shape {
+    float duration;
+    float delay;
+    int loops;
+    LoopType loopType;
+    Ease ease;
+    bool unscaled;
+};
+
+// Loop ends that fall between frames and on them, delays, yoyo and endless loops, both clocks.
+const Shape kShapes[] = {
+    {1.0f / 3.0f, 0.0f, 1, LoopType::Restart, Ease::OutQuad, false},
+    {0.1f, 0.05f, 7, LoopType::Yoyo, Ease::InOutSine, false},
+    {0.7f, 1.0f / 7.0f, -1, LoopType::Restart, Ease::OutBack, true},
+    {1.0f / 60.0f, 0.0f, -1, LoopType::Yoyo, Ease::Linear, false},
+    {0.25f, 0.3f, 3, LoopType::Yoyo, Ease::InQuad, true},
+    {0.25f, 0.125f, -1, LoopType::Yoyo, Ease::OutQuad, false},
+    {1.0f / 16.0f, 0.0f, 40, LoopType::Restart, Ease::Linear, true},
+};
+
+}  // namespace
+
+TEST_F(PlayingTweensTest, ATweenGivesTheSameValuesFromTheListAsFromItsSlot) {
+    // Twins: one runs from the list; the other is changed before every frame, which hands it
+    // back to its slot, so every update of it goes through the slot's clock.
+    std::vector<float> listed(std::size(kShapes), 0.0f);
+    std::vector<float> slotted(std::size(kShapes), 0.0f);
+    std::vector<Tween> twins;
+    for (size_t i = 0; i < std::size(kShapes); ++i) {
+        const Shape& shape = kShapes[i];
+        for (float* value : {&listed[i], &slotted[i]}) {
+            twins.push_back(tweens
+                                .To([value] { return *value; }, [value](float v) { *value = v; },
+                                    3.0f, shape.duration)
+                                .SetDelay(shape.delay)
+                                .SetLoops(shape.loops, shape.loopType)
+                                .SetEase(shape.ease)
+                                .SetIgnoreEngineTimeScale(shape.unscaled));
+        }
+    }
+    // Frames that land exactly on loop ends, then frames that fall anywhere.
+    const float steps[] = {1.0f / 60.0f, 1.0f / 30.0f, 0.1f, 1.0f / 7.0f};
+    for (int frame = 0; frame < 400; ++frame) {
+        for (size_t i = 1; i < twins.size(); i += 2) twins[i].SetEase(kShapes[i / 2].ease);
+        const float dt = frame < 200 ? 1.0f / 64.0f : steps[frame % 4];
+        tweens.Advance(dt * 0.5f, dt);
+        for (size_t i = 0; i < std::size(kShapes); ++i) {
+            ASSERT_EQ(listed[i], slotted[i]) << "shape " << i << ", frame " << frame;
+            ASSERT_EQ(twins[2 * i].IsActive(), twins[2 * i + 1].IsActive()) << i;
+            ASSERT_EQ(twins[2 * i].Elapsed(), twins[2 * i + 1].Elapsed()) << i;
+        }
+    }
+}
+
+TEST_F(PlayingTweensTest, SettersRunInCreationOrderWhateverTheirKind) {
+    // Small setters of the same type written in one run, other types, values of more lanes,
+    // setters kept in their slots (changing themselves, or too large to copy), on a target.
+    host::DataAsset target;
+    std::vector<int> order;
+    auto zero = [] { return 0.0f; };
+    auto first = [&order](float) { order.push_back(0); };
+    tweens.To(zero, first, 1.0f, 1.0f);
+    tweens.To(zero, first, 1.0f, 1.0f);
+    tweens.To(
+        zero, [&order](float) { order.push_back(2); }, 1.0f, 1.0f);
+    tweens.To([] { return glm::vec3(0.0f); }, [&order](glm::vec3) { order.push_back(3); },
+              glm::vec3(1.0f), 1.0f);
+    tweens.To(
+        zero, [&order, mark = 4](float) mutable { order.push_back(mark); }, 1.0f, 1.0f);
+    const std::array<double, 4> big{};
+    tweens.To(
+        zero, [&order, big](float) { order.push_back(5 + static_cast<int>(big[0])); }, 1.0f, 1.0f);
+    tweens.To(target.Handle(), zero, first, 1.0f, 1.0f);
+    tweens.To([] { return glm::vec4(0.0f); }, [&order](glm::vec4) { order.push_back(7); },
+              glm::vec4(1.0f), 1.0f);
+    tweens.To(zero, first, 1.0f, 1.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        order.clear();
+        Run(1);
+        EXPECT_EQ(order, (std::vector<int>{0, 0, 2, 3, 4, 5, 0, 7, 0})) << frame;
+    }
+}
+
+TEST_F(PlayingTweensTest, ASetterChangingLaterTweensOfItsRunTakesEffectThatFrame) {
+    // Small setters of one type, written in one run until the first one changes the list: it
+    // kills a later tween, eases another anew and makes enough tweens that the list's columns
+    // move while it runs, then goes on with what it captured.
+    struct Change {
+        PlayingTweensTest* test;
+        Tween killed;
+        Tween eased;
+        bool done = false;
+        std::vector<float> made = std::vector<float>(300, 0.0f);
+    } change{this};
+    auto write = [](Change* context, size_t i) {
+        return [context, i](float v) {
+            if (i == 0 && v >= 0.375f && !context->done) {
+                context->done = true;
+                context->killed.Kill();
+                context->eased.SetEase(Ease::InQuad);
+                for (float& value : context->made) {
+                    float* at = &value;
+                    context->test->tweens
+                        .To([at] { return *at; }, [at](float x) { *at = x; }, 1.0f, 1.0f)
+                        .SetEase(Ease::Linear);
+                }
+            }
+            context->test->values[i] = v;
+        };
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        Tween tween =
+            tweens.To([] { return 0.0f; }, write(&change, i), 1.0f, 1.0f).SetEase(Ease::Linear);
+        if (i == 1) change.killed = tween;
+        if (i == 2) change.eased = tween;
+    }
+    Run(3);  // the third frame changes the list
+    EXPECT_EQ(values[0], 0.375f);
+    EXPECT_FALSE(change.killed.IsActive());
+    EXPECT_EQ(values[1], 0.25f);
+    EXPECT_FLOAT_EQ(values[2], 0.375f * 0.375f);
+    EXPECT_EQ(values[3], 0.375f);
+    EXPECT_EQ(change.made[299], 0.0f);  // made during the frame: no time yet
+    Run(1);
+    EXPECT_FLOAT_EQ(values[2], 0.5f * 0.5f);
+    EXPECT_EQ(change.made[299], kFrame);
+}

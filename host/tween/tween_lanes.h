@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Two doubles or four floats at once, as the playing list's passes take their rows: SSE2 where
+// the machine has it, lane by lane elsewhere. The arithmetic is the same as on single values.
+namespace host::tween_lanes {
+
+using Double2 = double __attribute__((vector_size(16)));
+using Float4 = float __attribute__((vector_size(16)));
+using Mask2 = int64_t __attribute__((vector_size(16)));
+
+template <class Vector, class T>
+inline Vector Load(const T* at) {
+    Vector v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+template <class Vector, class T>
+inline void Store(T* at, Vector v) {
+    std::memcpy(at, &v, sizeof v);
+}
+
+// The first two floats, and the last two, widened exactly.
+inline Double2 WidenLow(Float4 v) {
+#if defined(__SSE2__)
+    return _mm_cvtps_pd(v);
+#else
+    return Double2{v[0], v[1]};
+#endif
+}
+
+inline Double2 WidenHigh(Float4 v) {
+#if defined(__SSE2__)
+    return _mm_cvtps_pd(_mm_movehl_ps(v, v));
+#else
+    return Double2{v[2], v[3]};
+#endif
+}
+
+// Four doubles rounded to floats, as a cast rounds each.
+inline Float4 Narrow(Double2 low, Double2 high) {
+#if defined(__SSE2__)
+    return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
+#else
+    return Float4{static_cast<float>(low[0]), static_cast<float>(low[1]),
+                  static_cast<float>(high[0]), static_cast<float>(high[1])};
+#endif
+}
+
+inline bool Any(Mask2 mask) {
+#if defined(__SSE2__)
+    return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) != 0;
+#else
+    return (mask[0] | mask[1]) != 0;
+#endif
+}
+
+}  // namespace host::tween_lanes
