@@ -57,8 +57,10 @@ void TweenEngineFrame(benchmark::State& state) {
 BENCHMARK(TweenEngineFrame)->Unit(benchmark::kMicrosecond);
 
 // The same with the mix a game has: five eases, every tween on a target that is checked each
-// frame, a quarter of them yoyo loops.
+// frame, a quarter of them yoyo loops. The argument is how many tweens made one after another
+// share an ease: 1, or runs of them as a game makes them in bursts.
 void TweenEngineFrameMixed(benchmark::State& state) {
+    const int run = static_cast<int>(state.range(0));
     constexpr host::Ease kEases[] = {host::Ease::OutQuad, host::Ease::InQuad, host::Ease::Linear,
                                      host::Ease::OutBack, host::Ease::InOutSine};
     std::vector<float> values(kTweens, 0.0f);
@@ -71,12 +73,12 @@ void TweenEngineFrameMixed(benchmark::State& state) {
             .To(
                 targets.back()->Handle(), [value] { return *value; },
                 [value](float v) { *value = v; }, 1.0f, 1.0f)
-            .SetEase(kEases[i % 5])
+            .SetEase(kEases[i / run % 5])
             .SetLoops(-1, i % 4 == 0 ? host::LoopType::Yoyo : host::LoopType::Restart);
     }
     AdvanceFrames(state, tweens, values);
 }
-BENCHMARK(TweenEngineFrameMixed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenEngineFrameMixed)->Arg(1)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void TweenyFrame(benchmark::State& state) {
     std::vector<float> values(kTweens, 0.0f);

@@ -1,11 +1,13 @@
 #include "host/tween/playing_tweens.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "host/tween/ease_curves.h"
 #include "host/tween/tween_blend.h"
@@ -263,9 +265,52 @@ int PlayingTweens::SoleEase() const {
     return -1;
 }
 
+namespace {
+
+// Eases rows [row, end), four at a time while four are left.
+template <int Kind>
+void EaseRun(float* progress, const float* backwards, size_t row, size_t end) {
+    ease_curves::WithCurve(static_cast<host::Ease>(Kind), [&](auto curve) {
+        for (; row + 4 <= end; row += 4) {
+            const Float4 t = Turned(Load<Float4>(progress + row), Load<Float4>(backwards + row));
+            Store(progress + row, ease_curves::Clamped(curve, t));
+        }
+        for (; row < end; ++row) {
+            progress[row] = ease_curves::Clamped(curve, Turned(progress[row], backwards[row]));
+        }
+    });
+}
+
+using EaseRunOf = void (*)(float*, const float*, size_t, size_t);
+template <size_t... Kinds>
+constexpr std::array<EaseRunOf, kEaseCount> EaseRuns(std::index_sequence<Kinds...>) {
+    return {&EaseRun<static_cast<int>(Kinds)>...};
+}
+constexpr auto kEaseRuns = EaseRuns(std::make_index_sequence<kEaseCount>());
+
+}  // namespace
+
+// Rows next to each other with the same ease take it in one loop, four at a time, whether they
+// run or not (easing the others costs less than testing them). Where the eases change from
+// row to row, the running rows are grouped by ease first.
 void PlayingTweens::EaseByKind() {
     const size_t count = slot_.size();
-    // Group the running rows by ease, then one pass per ease.
+    const host::Ease* ease = ease_.data();
+    float* progress = progress_.data();
+    const float* backwards = backwards_.data();
+    size_t runs = 1;
+    for (size_t row = 1; row < count && runs * 8 <= count; ++row) {
+        runs += ease[row] != ease[row - 1];
+    }
+    if (runs * 8 <= count) {
+        for (size_t row = 0; row < count;) {
+            size_t end = row + 1;
+            while (end < count && ease[end] == ease[row]) ++end;
+            kEaseRuns[static_cast<size_t>(ease[row])](progress, backwards, row, end);
+            row = end;
+        }
+        return;
+    }
     byEase_.resize(count);
     uint32_t start[kEaseCount];
     uint32_t end[kEaseCount];
@@ -276,12 +321,10 @@ void PlayingTweens::EaseByKind() {
     }
     for (size_t row = 0; row < count; ++row) {
         if (IsRunning(step_[row])) {
-            byEase_[end[static_cast<size_t>(ease_[row])]++] = static_cast<uint32_t>(row);
+            byEase_[end[static_cast<size_t>(ease[row])]++] = static_cast<uint32_t>(row);
         }
     }
     const uint32_t* rows = byEase_.data();
-    float* progress = progress_.data();
-    const float* backwards = backwards_.data();
     for (int kind = 0; kind < kEaseCount; ++kind) {
         if (start[kind] == end[kind]) continue;
         ease_curves::WithCurve(static_cast<host::Ease>(kind), [&](auto curve) {

@@ -20,11 +20,11 @@ struct Slot;
 
 // The tweens and sequences playing at the top level, one row each in the order they were made,
 // stored column by column. A value tween or delayed call that has started runs fast: its clock,
-// values and (when small) setter live in its row, and a frame moves every fast row in one pass
-// of time and ease (one more per ease when they differ), then writes the values in row order,
-// runs of the same setter calling it inline. Its slot keeps its callables and settings; the
-// slot's clock is stale until the row turns slow again. Every other row (sequences, tweens
-// before their start, tweens being changed) runs through its slot.
+// values and (when small) setter live in its row. A frame moves every fast row in one pass of
+// time and ease (when the eases differ, a pass of eases follows), then writes the
+// values in row order, runs of the same setter calling it inline. Its slot keeps its callables
+// and settings; the slot's clock is stale until the row turns slow again. Every other row
+// (sequences, tweens before their start, tweens being changed) runs through its slot.
 class PlayingTweens {
   public:
     using Mode = RowMode;

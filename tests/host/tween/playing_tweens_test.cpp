@@ -107,25 +107,36 @@ TEST_F(PlayingTweensTest, ASetterMayCompleteOrKillItsOwnTween) {
     EXPECT_EQ(tweens.PlayingCount(), 0u);
 }
 
-TEST_F(PlayingTweensTest, EveryEaseGivesTheCurveValueWhetherAloneOrMixed) {
-    // Alone: one ease on every running tween; mixed: all eases at once.
-    for (bool mixed : {false, true}) {
+TEST_F(PlayingTweensTest, EveryEaseGivesTheCurveValueAloneMixedOrInRuns) {
+    // Alone: one ease on every running tween; mixed: every ease at once, changing from tween to
+    // tween; in runs: every ease on a run of tweens made one after another.
+    enum class Layout { Alone, Mixed, Runs };
+    for (Layout layout : {Layout::Alone, Layout::Mixed, Layout::Runs}) {
+        const int copies = layout == Layout::Runs ? 9 : 1;
         for (int kind = 0; kind < host::kEaseCount; ++kind) {
             TweenEngine engine;
-            const int first = mixed ? 0 : kind;
-            const int last = mixed ? host::kEaseCount - 1 : kind;
-            std::vector<float> out(host::kEaseCount, 0.0f);
+            const int first = layout == Layout::Alone ? kind : 0;
+            const int last = layout == Layout::Alone ? kind : host::kEaseCount - 1;
+            std::vector<float> out(static_cast<size_t>(host::kEaseCount * copies), 0.0f);
             for (int e = first; e <= last; ++e) {
-                float* value = &out[static_cast<size_t>(e)];
-                engine.To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 1.0f)
-                    .SetEase(static_cast<Ease>(e));
+                for (int copy = 0; copy < copies; ++copy) {
+                    float* value = &out[static_cast<size_t>(e * copies + copy)];
+                    engine
+                        .To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
+                            1.0f)
+                        .SetEase(static_cast<Ease>(e));
+                }
             }
             for (int frame = 0; frame < 3; ++frame) engine.Advance(kFrame, kFrame);
             for (int e = first; e <= last; ++e) {
-                EXPECT_EQ(out[static_cast<size_t>(e)], host::Evaluate(static_cast<Ease>(e), 0.375f))
-                    << host::EaseName(static_cast<Ease>(e)) << (mixed ? " mixed" : " alone");
+                for (int copy = 0; copy < copies; ++copy) {
+                    EXPECT_EQ(out[static_cast<size_t>(e * copies + copy)],
+                              host::Evaluate(static_cast<Ease>(e), 0.375f))
+                        << host::EaseName(static_cast<Ease>(e)) << " layout "
+                        << static_cast<int>(layout);
+                }
             }
-            if (mixed) break;
+            if (layout != Layout::Alone) break;
         }
     }
 }
@@ -206,33 +217,40 @@ const Shape kShapes[] = {
 }  // namespace
 
 TEST_F(PlayingTweensTest, ATweenGivesTheSameValuesFromTheListAsFromItsSlot) {
-    // Twins: one runs from the list; the other is changed before every frame, which hands it
-    // back to its slot, so every update of it goes through the slot's clock.
-    std::vector<float> listed(std::size(kShapes), 0.0f);
-    std::vector<float> slotted(std::size(kShapes), 0.0f);
-    std::vector<Tween> twins;
-    for (size_t i = 0; i < std::size(kShapes); ++i) {
-        const Shape& shape = kShapes[i];
-        for (float* value : {&listed[i], &slotted[i]}) {
-            twins.push_back(tweens
-                                .To([value] { return *value; }, [value](float v) { *value = v; },
-                                    3.0f, shape.duration)
-                                .SetDelay(shape.delay)
-                                .SetLoops(shape.loops, shape.loopType)
-                                .SetEase(shape.ease)
-                                .SetIgnoreEngineTimeScale(shape.unscaled));
+    // Each shape once in its slot, changed before every frame, which hands it back to its slot
+    // so that every update goes through the slot's clock; and in a run of copies that play
+    // from the list.
+    constexpr size_t kCopies = 8;
+    const size_t shapes = std::size(kShapes);
+    std::vector<float> listed(shapes * kCopies, 0.0f);
+    std::vector<float> slotted(shapes, 0.0f);
+    std::vector<Tween> listedTweens;
+    std::vector<Tween> slottedTweens;
+    auto make = [&](const Shape& shape, float* value) {
+        return tweens
+            .To([value] { return *value; }, [value](float v) { *value = v; }, 3.0f, shape.duration)
+            .SetDelay(shape.delay)
+            .SetLoops(shape.loops, shape.loopType)
+            .SetEase(shape.ease)
+            .SetIgnoreEngineTimeScale(shape.unscaled);
+    };
+    for (size_t i = 0; i < shapes; ++i) {
+        for (size_t copy = 0; copy < kCopies; ++copy) {
+            listedTweens.push_back(make(kShapes[i], &listed[i * kCopies + copy]));
         }
+        slottedTweens.push_back(make(kShapes[i], &slotted[i]));
     }
     // Frames that land exactly on loop ends, then frames that fall anywhere.
     const float steps[] = {1.0f / 60.0f, 1.0f / 30.0f, 0.1f, 1.0f / 7.0f};
     for (int frame = 0; frame < 400; ++frame) {
-        for (size_t i = 1; i < twins.size(); i += 2) twins[i].SetEase(kShapes[i / 2].ease);
+        for (size_t i = 0; i < shapes; ++i) slottedTweens[i].SetEase(kShapes[i].ease);
         const float dt = frame < 200 ? 1.0f / 64.0f : steps[frame % 4];
         tweens.Advance(dt * 0.5f, dt);
-        for (size_t i = 0; i < std::size(kShapes); ++i) {
-            ASSERT_EQ(listed[i], slotted[i]) << "shape " << i << ", frame " << frame;
-            ASSERT_EQ(twins[2 * i].IsActive(), twins[2 * i + 1].IsActive()) << i;
-            ASSERT_EQ(twins[2 * i].Elapsed(), twins[2 * i + 1].Elapsed()) << i;
+        for (size_t row = 0; row < listed.size(); ++row) {
+            const size_t i = row / kCopies;
+            ASSERT_EQ(listed[row], slotted[i]) << "shape " << i << ", frame " << frame;
+            ASSERT_EQ(listedTweens[row].IsActive(), slottedTweens[i].IsActive()) << i;
+            ASSERT_EQ(listedTweens[row].Elapsed(), slottedTweens[i].Elapsed()) << i;
         }
     }
 }
