@@ -5,6 +5,7 @@
 // shows what the engine's layer (transform sync, trigger tracking, callbacks) adds.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -13,9 +14,11 @@
 
 #include "bench/alloc_counter.h"
 #include "host/core/engine.h"
+#include "host/core/layers.h"
 #include "host/core/scene_object.h"
 #include "host/core/transform.h"
 #include "host/physics/colliders.h"
+#include "host/physics/physics.h"
 #include "host/physics/rigid_body.h"
 
 namespace {
@@ -117,6 +120,65 @@ void PhysicsStep(benchmark::State& state) {
     state.counters["enters"] = enters;
 }
 BENCHMARK(PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// The game's crowd: 500 thrown bodies (a sphere on a child, as a thrown fruit holds it) on a
+// layer that meets only the zone's, flying through one trigger zone, and 1,000 pieces on a
+// layer that meets nothing here; each falls back to its start once it is below the floor.
+void GameLayersStep(benchmark::State& state) {
+    constexpr int kThrown = 500;
+    constexpr int kPieces = 1000;
+    constexpr int kThrownLayer = 6;
+    constexpr int kPieceLayer = 8;
+    host::Engine engine({.seed = 3});
+    host::Physics::IgnoreLayerCollision(kThrownLayer, kThrownLayer);
+    for (int layer : {host::Layers::Default, kThrownLayer, kPieceLayer})
+        host::Physics::IgnoreLayerCollision(kPieceLayer, layer);
+    host::SceneObject& zone = engine.CreateObject("Zone");
+    auto& box = zone.Add<host::BoxCollider>();
+    box.SetSize({3.2f, 3.f, 3.6f});
+    box.SetIsTrigger(true);
+    zone.Add<EnterCounter>();
+
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(-1.f, 1.f);
+    struct Start {
+        host::RigidBody* body;
+        glm::vec3 position, velocity;
+    };
+    std::vector<Start> starts;
+    for (int i = 0; i < kThrown + kPieces; ++i) {
+        const bool thrown = i < kThrown;
+        const float angle = 3.f * unit(random);
+        const glm::vec3 from(8.f * std::sin(angle), 1.f + unit(random), 8.f * std::cos(angle));
+        // Thrown at the zone, or scattered pieces flying apart.
+        const glm::vec3 velocity = thrown ? -from * 1.2f + glm::vec3(0.f, 5.f, 0.f)
+                                          : glm::vec3(unit(random), 3.f, unit(random)) * 3.f;
+        const glm::vec3 position = from * (thrown ? 0.5f + 0.5f * unit(random) : 0.6f);
+        host::SceneObject& object = engine.CreateObject(thrown ? "Thrown" : "Piece");
+        object.GetTransform().SetPosition(position);
+        object.SetLayer(thrown ? kThrownLayer : kPieceLayer);
+        host::SceneObject& shape =
+            thrown ? engine.CreateObject("Full", &object.GetTransform()) : object;
+        shape.SetLayer(object.Layer());
+        shape.Add<host::SphereCollider>().SetRadius(thrown ? 0.25f : 0.2f);
+        auto& body = object.Add<host::RigidBody>();
+        body.SetVelocity(velocity);
+        starts.push_back({&body, position, velocity});
+    }
+    Measure(state, [&] {
+        for (const Start& start : starts) {
+            host::Transform& t = start.body->GetTransform();
+            if (t.LocalPosition().y >= kBottom) continue;
+            t.SetPosition(start.position);
+            start.body->SetVelocity(start.velocity);
+        }
+        engine.Frame(kStep);
+    });
+    state.counters["bodies"] = kThrown + kPieces;
+    state.counters["triggers"] = 1;
+    state.counters["enters"] = zone.Get<EnterCounter>()->enters;
+}
+BENCHMARK(GameLayersStep)->Unit(benchmark::kMicrosecond);
 
 // The same scene in Bullet alone: step, then look at each trigger's contacts.
 void BareBulletStep(benchmark::State& state) {

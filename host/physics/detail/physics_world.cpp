@@ -35,6 +35,12 @@ BodyRecord* LiveBodyOn(const SceneObject& object) {
     return body ? BodyRecord::Of(*body) : nullptr;
 }
 
+// A root's scale is its own: no need to work its world pose out (a body's is stale after
+// every step).
+glm::vec3 ScaleOf(const Transform& transform) {
+    return transform.Parent() ? transform.LossyScale() : transform.LocalScale();
+}
+
 bool IsIdentity(const glm::vec3& offset, const glm::quat& rotation) {
     return glm::dot(offset, offset) < 1e-12f && std::abs(rotation.w) > 1.f - 1e-7f;
 }
@@ -97,12 +103,17 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       hierarchySeen_(engine.HierarchyVersion()),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<SparingBroadphase>()),
+      broadphase_(std::make_unique<LayerBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())),
       placeholder_(std::make_unique<btSphereShape>(0.5f)) {
     layerMasks_.fill(~0u);
+    boxSphere_.m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             &sphereBox_);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                             &boxSphere_);
     filter_.world = this;
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     world_->getPairCache()->setInternalGhostPairCallback(&ghostPairs_);
@@ -487,7 +498,7 @@ void PhysicsWorld::TakeMovedBody(BodyRecord& record) {
         record.body->activate(true);
         record.written = local;
     }
-    if (const glm::vec3 scale = transform.LossyScale(); scale != record.scale) Rebuild(record);
+    if (const glm::vec3 scale = ScaleOf(transform); scale != record.scale) Rebuild(record);
     if (const int layer = record.component.Owner().Layer(); layer != record.tag.layer) {
         record.tag.layer = layer;
         Refilter(*record.body);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -16,7 +17,7 @@
 
 #include "host/physics/collider.h"
 #include "host/physics/detail/bullet_memory.h"
-#include "host/physics/detail/sparing_broadphase.h"
+#include "host/physics/detail/layer_broadphase.h"
 #include "host/physics/detail/trigger_tracker.h"
 #include "host/physics/rigid_body.h"
 
@@ -191,8 +192,11 @@ class PhysicsWorld {
 
     // Declared in the order Bullet needs them built; destroyed in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    // Sphere against box by the closest point on the box, not by the general convex search.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<SparingBroadphase> broadphase_;
+    std::unique_ptr<LayerBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     btGhostPairCallback ghostPairs_;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "host/core/log.h"
 #include "host/physics/physics.h"
 #include "tests/host/physics/physics_scene.h"
@@ -179,4 +181,42 @@ TEST_F(TriggerTest, ABodyNothingHereCanMeetIsFoundByWhatComesToMeetIt) {
     lone.Owner().SetLayer(host::Layers::Default);
     Steps(engine, 1);
     EXPECT_EQ(log, (Log{"Zone enter Lone"}));
+}
+
+TEST_F(TriggerTest, ASphereIsInsideATurnedBoxExactlyWhereItTouchesIt) {
+    // Balls of radius 0.25 at rest around a box 2 x 1 x 4 turned about Y; a box's edges are
+    // rounded by its 0.04 margin. In the box's own axes:
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"Centre", {0.f, 0.f, 0.f}, true},       {"NearFace", {0.9f, 0.f, -1.5f}, true},
+        {"Touching", {1.2f, 0.f, -0.75f}, true}, {"Clear", {-1.3f, 0.f, 0.75f}, false},
+        {"ByCorner", {1.1f, -0.6f, 1.5f}, true}, {"PastCorner", {1.2f, 0.7f, 1.f}, false},
+        {"PastEnd", {0.f, 0.f, 2.3f}, false},
+    };
+    host::Physics::IgnoreLayerCollision(9, 9);
+    const glm::quat turn = glm::angleAxis(glm::radians(30.f), glm::vec3(0, 1, 0));
+    // The zone before its balls and after them: Bullet sees the pair in either order.
+    for (const bool zoneFirst : {true, false}) {
+        SCOPED_TRACE(zoneFirst);
+        log.clear();
+        const glm::vec3 centre(zoneFirst ? 0.f : 10.f, 0.f, 0.f);
+        const auto makeZone = [&] {
+            SceneObject& zone = MakeZone(engine, "Zone", centre, {2, 1, 4}).Owner();
+            zone.GetTransform().SetRotation(turn);
+            Listen(zone);
+        };
+        if (zoneFirst) makeZone();
+        Log expected;
+        for (const Case& c : cases) {
+            MakeBall(engine, c.name, centre + turn * c.at).Owner().SetLayer(9);
+            if (c.inside) expected.push_back(std::string("Zone enter ") + c.name);
+        }
+        if (!zoneFirst) makeZone();
+        Steps(engine, 1);
+        EXPECT_EQ(log, expected);
+    }
 }

@@ -1,0 +1,161 @@
+#include "host/physics/detail/layer_broadphase.h"
+
+#include <bit>
+#include <new>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+namespace host::physics_detail {
+
+namespace {
+// How much a leaf's box grows when its object's box moves out of it: small moves inside it
+// search for no pairs (Bullet's own tree broadphase grows them as much).
+constexpr btScalar kLeafMargin = 0.05f;
+}  // namespace
+
+struct LayerBroadphase::Proxy : btBroadphaseProxy {
+    using btBroadphaseProxy::btBroadphaseProxy;
+    btDbvtNode* leaf = nullptr;  // nullptr: out of the trees
+    int layer = 0;
+};
+
+struct LayerBroadphase::PairFinder : btDbvt::ICollide {
+    btOverlappingPairCache* pairs;
+    Proxy* self;
+    void Process(const btDbvtNode* leaf) override {
+        auto* other = static_cast<Proxy*>(leaf->data);
+        if (other != self) pairs->addOverlappingPair(self, other);
+    }
+};
+
+LayerBroadphase::LayerBroadphase() : pairs_(std::make_unique<btHashedOverlappingPairCache>()) {}
+
+LayerBroadphase::~LayerBroadphase() = default;
+
+LayerBroadphase::Proxy& LayerBroadphase::Of(btBroadphaseProxy* proxy) {
+    return *static_cast<Proxy*>(proxy);
+}
+
+btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                int /*shapeType*/, void* userPtr,
+                                                int collisionFilterGroup, int collisionFilterMask,
+                                                btDispatcher* dispatcher) {
+    void* memory = btAlignedAlloc(sizeof(Proxy), 16);
+    auto* proxy =
+        new (memory) Proxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    proxy->m_uniqueId = ++nextId_;
+    if (collisionFilterGroup == 0 || collisionFilterMask == 0) return proxy;
+    proxy->layer = std::countr_zero(static_cast<uint32_t>(collisionFilterGroup));
+    proxy->leaf = trees_[static_cast<size_t>(proxy->layer)].insert(
+        btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+    FindPairs(*proxy, dispatcher);
+    return proxy;
+}
+
+void LayerBroadphase::destroyProxy(btBroadphaseProxy* base, btDispatcher* dispatcher) {
+    Proxy& proxy = Of(base);
+    if (proxy.leaf) {
+        trees_[static_cast<size_t>(proxy.layer)].remove(proxy.leaf);
+        pairs_->removeOverlappingPairsContainingProxy(&proxy, dispatcher);
+    }
+    proxy.~Proxy();
+    btAlignedFree(&proxy);
+}
+
+void LayerBroadphase::setAabb(btBroadphaseProxy* base, const btVector3& aabbMin,
+                              const btVector3& aabbMax, btDispatcher* dispatcher) {
+    Proxy& proxy = Of(base);
+    proxy.m_aabbMin = aabbMin;
+    proxy.m_aabbMax = aabbMax;
+    if (!proxy.leaf) return;
+    btDbvt& tree = trees_[static_cast<size_t>(proxy.layer)];
+    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (Intersect(proxy.leaf->volume, box)) {
+        // Still inside its grown leaf: no new pair can start.
+        if (!tree.update(proxy.leaf, box, kLeafMargin)) return;
+    } else {
+        tree.update(proxy.leaf, box);  // a jump: the leaf is its box
+    }
+    FindPairs(proxy, dispatcher);
+}
+
+void LayerBroadphase::FindPairs(Proxy& proxy, btDispatcher* /*dispatcher*/) {
+    PairFinder finder;
+    finder.pairs = pairs_.get();
+    finder.self = &proxy;
+    for (auto meets = static_cast<uint32_t>(proxy.m_collisionFilterMask); meets != 0;
+         meets &= meets - 1) {
+        const btDbvt& tree = trees_[static_cast<size_t>(std::countr_zero(meets))];
+        if (tree.m_root)
+            tree.collideTVNoStackAlloc(tree.m_root, proxy.leaf->volume, stack_, finder);
+    }
+}
+
+void LayerBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin,
+                              btVector3& aabbMax) const {
+    aabbMin = proxy->m_aabbMin;
+    aabbMax = proxy->m_aabbMax;
+}
+
+void LayerBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    btBroadphasePairArray& pairs = pairs_->getOverlappingPairArray();
+    // From the end: a removal moves the last pair into the hole, one already looked at.
+    for (int i = pairs.size() - 1; i >= 0; --i) {
+        const btBroadphasePair& pair = pairs[i];
+        const Proxy& a = Of(pair.m_pProxy0);
+        const Proxy& b = Of(pair.m_pProxy1);
+        if (!Intersect(a.leaf->volume, b.leaf->volume))
+            pairs_->removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+    }
+    for (btDbvt& tree : trees_) {
+        if (tree.m_root) tree.optimizeIncremental(1);
+    }
+}
+
+namespace {
+// Hands the proxies of the leaves a query reaches to Bullet's callback.
+struct ToCallback : btDbvt::ICollide {
+    btBroadphaseAabbCallback* callback;
+    void Process(const btDbvtNode* leaf) override {
+        callback->process(static_cast<btBroadphaseProxy*>(leaf->data));
+    }
+};
+}  // namespace
+
+void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                              btBroadphaseRayCallback& rayCallback, const btVector3& /*aabbMin*/,
+                              const btVector3& /*aabbMax*/) {
+    ToCallback collector;
+    collector.callback = &rayCallback;
+    for (const btDbvt& tree : trees_) {
+        if (tree.m_root) btDbvt::rayTest(tree.m_root, rayFrom, rayTo, collector);
+    }
+}
+
+void LayerBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                               btBroadphaseAabbCallback& callback) {
+    ToCallback collector;
+    collector.callback = &callback;
+    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    for (const btDbvt& tree : trees_) {
+        if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, box, stack_, collector);
+    }
+}
+
+void LayerBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    btDbvtVolume bounds = btDbvtVolume::FromCR(btVector3(0, 0, 0), 0);
+    bool any = false;
+    for (const btDbvt& tree : trees_) {
+        if (!tree.m_root) continue;
+        if (any) {
+            Merge(bounds, tree.m_root->volume, bounds);
+        } else {
+            bounds = tree.m_root->volume;
+            any = true;
+        }
+    }
+    aabbMin = bounds.Mins();
+    aabbMax = bounds.Maxs();
+}
+
+}  // namespace host::physics_detail
