@@ -23,7 +23,6 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 using tween_lanes::Double2;
 using tween_lanes::Float4;
 using tween_lanes::Load;
-using tween_lanes::Mask2;
 using tween_lanes::Store;
 
 // Yoyo rows run backwards in odd loops: 1 - t, exactly.
@@ -222,9 +221,9 @@ void PlayingTweens::TimePass(double scaled, double unscaled, EaseRows ease) {
             (high - tween_lanes::WidenHigh(delays) - Load<Double2>(loopStart + row + 2)) *
             tween_lanes::WidenHigh(inverses);
         Float4 t = tween_lanes::Narrow(lowT, highT);
-        const Mask2 out =
-            (low >= Load<Double2>(leave + row)) | (high >= Load<Double2>(leave + row + 2));
-        if (tween_lanes::Any(out)) [[unlikely]] {
+        const int out = tween_lanes::AtLeast(low, Load<Double2>(leave + row)) |
+                        tween_lanes::AtLeast(high, Load<Double2>(leave + row + 2));
+        if (out != 0) [[unlikely]] {
             Store(progress + row, t);
             for (size_t r = row; r < row + 4; ++r) {
                 if (position[r] >= leave[r]) leaving(r);

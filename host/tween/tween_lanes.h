@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -13,7 +12,6 @@ namespace host::tween_lanes {
 
 using Double2 = double __attribute__((vector_size(16)));
 using Float4 = float __attribute__((vector_size(16)));
-using Mask2 = int64_t __attribute__((vector_size(16)));
 
 template <class Vector, class T>
 inline Vector Load(const T* at) {
@@ -54,11 +52,12 @@ inline Float4 Narrow(Double2 low, Double2 high) {
 #endif
 }
 
-inline bool Any(Mask2 mask) {
+// A bit for each lane where a >= b.
+inline int AtLeast(Double2 a, Double2 b) {
 #if defined(__SSE2__)
-    return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) != 0;
+    return _mm_movemask_pd(_mm_cmpge_pd(a, b));
 #else
-    return (mask[0] | mask[1]) != 0;
+    return (a[0] >= b[0] ? 1 : 0) | (a[1] >= b[1] ? 2 : 0);
 #endif
 }
 
