@@ -1,9 +1,10 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -82,6 +83,14 @@ inline constexpr bool kSetterKeptInRows =
     std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F>&& std::is_invocable_v<
         const F&, decltype(Traits::Unpack(glm::vec4()))>;
 
+// The setter a capture holds by value (its bytes, which is all a trivially copyable type is).
+template <class F>
+F CapturedSetter(const SetterCapture& capture) {
+    std::array<std::byte, sizeof(F)> bytes;
+    std::memcpy(bytes.data(), capture.bytes, sizeof(F));
+    return std::bit_cast<F>(bytes);
+}
+
 template <class Traits, class F>
 uint32_t WriteRunOf(PlainRun& run, uint32_t row) {
     constexpr WriteRun kind = &WriteRunOf<Traits, F>;
@@ -90,7 +99,7 @@ uint32_t WriteRunOf(PlainRun& run, uint32_t row) {
     do {
         const auto value = Traits::Unpack(columns.Value<Traits::kLanes>(row));
         // A copy: the setter may move the list's columns while it runs.
-        const F write = *std::launder(reinterpret_cast<const F*>(columns.capture[row].bytes));
+        const F write = CapturedSetter<F>(columns.capture[row]);
         *columns.writing = row;
         write(value);
         ++row;
@@ -121,7 +130,8 @@ class TweenSetter {
     void Emplace(Set&& set) {
         using F = std::decay_t<Set>;
         if constexpr (kSetterKeptInRows<Traits, F>) {
-            ::new (static_cast<void*>(capture_.bytes)) F(set);
+            const F copy(set);
+            std::memcpy(capture_.bytes, &copy, sizeof copy);
             writer_ = &WriteRunOf<Traits, F>;
         } else {
             SetterFunction* self = &call_;

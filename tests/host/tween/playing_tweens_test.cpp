@@ -190,10 +190,6 @@ TEST_F(PlayingTweensTest, NoAdvanceFromInsideAnAdvance) {
     EXPECT_TRUE(outer.IsActive());
 }
 
-}  // namespace
-
-namespace {
-
 struct Shape {
     float duration;
     float delay;
@@ -213,8 +209,6 @@ const Shape kShapes[] = {
     {0.25f, 0.125f, -1, LoopType::Yoyo, Ease::OutQuad, false},
     {1.0f / 16.0f, 0.0f, 40, LoopType::Restart, Ease::Linear, true},
 };
-
-}  // namespace
 
 TEST_F(PlayingTweensTest, ATweenGivesTheSameValuesFromTheListAsFromItsSlot) {
     // Each shape once in its slot, changed before every frame, which hands it back to its slot
@@ -328,3 +322,5 @@ TEST_F(PlayingTweensTest, ASetterChangingLaterTweensOfItsRunTakesEffectThatFrame
     EXPECT_FLOAT_EQ(values[2], 0.5f * 0.5f);
     EXPECT_EQ(change.made[299], kFrame);
 }
+
+}  // namespace
