@@ -44,7 +44,7 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
     auto* proxy =
         new (memory) Proxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->m_uniqueId = ++nextId_;
-    if (collisionFilterGroup == 0 || collisionFilterMask == 0) return proxy;
+    if (!InTree(*proxy)) return proxy;
     proxy->layer = std::countr_zero(static_cast<uint32_t>(collisionFilterGroup));
     proxy->leaf = trees_[static_cast<size_t>(proxy->layer)].insert(
         btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);

@@ -44,6 +44,10 @@ class LayerBroadphase : public btBroadphaseInterface {
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void printStats() override {}
 
+    static bool InTree(const btBroadphaseProxy& proxy) {
+        return proxy.m_collisionFilterGroup != 0 && proxy.m_collisionFilterMask != 0;
+    }
+
   private:
     struct Proxy;
     struct PairFinder;

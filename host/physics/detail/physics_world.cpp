@@ -76,6 +76,17 @@ ColliderRecord* BodyRecord::PartAt(int childIndex) const {
     return parts[static_cast<size_t>(childIndex)];
 }
 
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        const btVector3& at = object->getWorldTransform().getOrigin();
+        const bool finite = std::isfinite(at.x()) && std::isfinite(at.y()) && std::isfinite(at.z());
+        if (finite && !LayerBroadphase::InTree(*object->getBroadphaseHandle())) continue;
+        updateSingleAabb(object);
+    }
+}
+
 float DampingFor(float drag) {
     if (!(drag > 0.f)) return 0.f;
     const float step = FrameTime::kFixedDeltaTime;
@@ -105,8 +116,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<LayerBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())),
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get())),
       placeholder_(std::make_unique<btSphereShape>(0.5f)) {
     layerMasks_.fill(~0u);
     boxSphere_.m_swapped = true;
@@ -299,6 +310,7 @@ void PhysicsWorld::Add(RigidBody& component) {
     Insert(body);
     bodies_.push_back(std::move(record));
     dirty_ = true;
+    shapesDirty_ = true;  // it takes its colliders
 }
 
 void PhysicsWorld::Remove(RigidBody& component) {
@@ -365,6 +377,8 @@ void PhysicsWorld::Resolve() {
         record->changed = false;
         Attach(*record, role);
     }
+    if (!shapesDirty_) return;
+    shapesDirty_ = false;
     // The parts of every body whose colliders changed, in the order they entered the world.
     for (auto& body : bodies_) {
         if (body->shapeDirty) body->parts.clear();
@@ -385,6 +399,7 @@ void PhysicsWorld::Detach(ColliderRecord& record) {
         case ColliderRole::BodyPart:
             if (BodyRecord* body = record.tag.body) {
                 body->shapeDirty = true;
+                shapesDirty_ = true;
                 std::replace(body->parts.begin(), body->parts.end(), &record,
                              static_cast<ColliderRecord*>(nullptr));
             }
@@ -404,6 +419,7 @@ void PhysicsWorld::Attach(ColliderRecord& record, ColliderRole role) {
     if (role == ColliderRole::None) return;
     if (role == ColliderRole::BodyPart) {
         record.tag.body->shapeDirty = true;
+        shapesDirty_ = true;
         return;
     }
     const Transform& transform = record.collider.GetTransform();

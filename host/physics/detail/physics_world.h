@@ -113,6 +113,15 @@ struct BodyRecord : PooledObject {
     glm::vec3 scale{1.f};
 };
 
+// Bullet's dynamics world, save that the objects out of the broadphase trees (they meet
+// nothing) do not work their bounding boxes out at every step: nothing reads them. Bullet's
+// check that a box is sane still runs for one whose pose is no longer finite.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+};
+
 // Bullet's damping coefficient for a drag: v * (1 - damping)^step == v / (1 + drag * step).
 float DampingFor(float drag);
 
@@ -182,6 +191,7 @@ class PhysicsWorld {
     uint64_t runId_;
     uint64_t hierarchySeen_ = 0;
     bool dirty_ = false;
+    bool shapesDirty_ = false;  // some body's colliders changed
     uint32_t nextSerial_ = 1;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     std::array<uint32_t, 32> layerMasks_;
@@ -198,7 +208,7 @@ class PhysicsWorld {
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<LayerBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<DynamicsWorld> world_;
     btGhostPairCallback ghostPairs_;
     OverlapFilter filter_;
     std::unique_ptr<btSphereShape> placeholder_;
