@@ -37,8 +37,8 @@ BodyRecord* LiveBodyOn(const SceneObject& object) {
 
 // A root's scale is its own: no need to work its world pose out (a body's is stale after
 // every step).
-glm::vec3 ScaleOf(const Transform& transform) {
-    return transform.Parent() ? transform.LossyScale() : transform.LocalScale();
+glm::vec3 ScaleOf(const BodyRecord& record) {
+    return record.object.Parent() ? record.transform.LossyScale() : record.transform.LocalScale();
 }
 
 bool IsIdentity(const glm::vec3& offset, const glm::quat& rotation) {
@@ -66,7 +66,7 @@ ColliderRecord::ColliderRecord(PhysicsWorld& owner, Collider& c, uint32_t s)
 }
 
 BodyRecord::BodyRecord(PhysicsWorld& owner, RigidBody& c, uint32_t s)
-    : world(owner), component(c), serial(s) {
+    : world(owner), component(c), object(c.Owner()), transform(c.GetTransform()), serial(s) {
     tag.body = this;
 }
 
@@ -498,15 +498,14 @@ void PhysicsWorld::Step(float deltaTime) {
     world_->stepSimulation(deltaTime, 0, deltaTime);
     for (auto& body : bodies_) {
         // A body asleep at the root has not moved.
-        if (body->body->isActive() || body->component.GetTransform().Parent())
-            PlaceTransform(*body);
+        if (body->body->isActive() || body->object.Parent()) PlaceTransform(*body);
     }
     triggers_.Update(colliders_, *world_->getPairCache());
     triggers_.Dispatch();
 }
 
 void PhysicsWorld::TakeMovedBody(BodyRecord& record) {
-    const Transform& transform = record.component.GetTransform();
+    const Transform& transform = record.transform;
     if (const LocalPose local = LocalPose::Of(transform); local != record.written) {
         // Moved by code: a teleport, keeping its velocity.
         record.body->setCenterOfMassTransform(ToBullet(transform.Position(), transform.Rotation()));
@@ -514,8 +513,8 @@ void PhysicsWorld::TakeMovedBody(BodyRecord& record) {
         record.body->activate(true);
         record.written = local;
     }
-    if (const glm::vec3 scale = ScaleOf(transform); scale != record.scale) Rebuild(record);
-    if (const int layer = record.component.Owner().Layer(); layer != record.tag.layer) {
+    if (const glm::vec3 scale = ScaleOf(record); scale != record.scale) Rebuild(record);
+    if (const int layer = record.object.Layer(); layer != record.tag.layer) {
         record.tag.layer = layer;
         Refilter(*record.body);
     }
@@ -547,18 +546,25 @@ void PhysicsWorld::TakeMovedCollider(ColliderRecord& record) {
 }
 
 void PhysicsWorld::PlaceTransform(BodyRecord& record) {
-    Transform& transform = record.component.GetTransform();
+    Transform& transform = record.transform;
     const btTransform& pose = record.body->getWorldTransform();
-    transform.SetPosition(ToGlm(pose.getOrigin()));
-    transform.SetRotation(ToGlm(pose.getRotation()));
+    const glm::vec3 position = ToGlm(pose.getOrigin());
+    const glm::quat rotation = ToGlm(pose.getRotation());
+    if (record.object.Parent()) {
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+    } else {
+        // A root's world pose is its local one.
+        transform.SetLocalPosition(position);
+        transform.SetLocalRotation(rotation);
+    }
     record.written = LocalPose::Of(transform);
 }
 
 void PhysicsWorld::KeepParentedBodiesInPlace() {
     for (auto& body : bodies_) {
-        const Transform& transform = body->component.GetTransform();
         // Moved by code since the step: the next step takes it from there.
-        if (!transform.Parent() || LocalPose::Of(transform) != body->written) continue;
+        if (!body->object.Parent() || LocalPose::Of(body->transform) != body->written) continue;
         PlaceTransform(*body);
     }
 }

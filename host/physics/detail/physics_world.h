@@ -97,6 +97,9 @@ struct BodyRecord : PooledObject {
 
     PhysicsWorld& world;
     RigidBody& component;
+    // Its object and transform, read at every step.
+    SceneObject& object;
+    Transform& transform;
     const uint32_t serial;
     ObjectTag tag;
     std::unique_ptr<btRigidBody> body;
