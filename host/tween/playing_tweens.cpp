@@ -25,6 +25,13 @@ using tween_lanes::Float4;
 using tween_lanes::Load;
 using tween_lanes::Store;
 
+// Written so that eased = 0 gives `from` and eased = 1 gives `to` exactly, as a tween's slot
+// blends each lane.
+template <class T>
+T Blend(T from, T to, T eased) {
+    return from * (1.0f - eased) + to * eased;
+}
+
 // Yoyo rows run backwards in odd loops: 1 - t, exactly.
 template <class T>
 T Turned(T t, T backwards) {
@@ -72,6 +79,7 @@ void PlayingTweens::Reserve(size_t count) {
     ForEachColumn([count](auto& column) { column.reserve(count); });
     step_.reserve(count);
     progress_.reserve(count);
+    first_.reserve(count);
     byEase_.reserve(count);
 }
 
@@ -165,6 +173,7 @@ void PlayingTweens::Prepare(double scaled, double unscaled) {
     const size_t count = slot_.size();
     step_.resize(count);
     progress_.resize(count);
+    first_.resize(count);
     auto pass = [&](auto ease) {
         if (fastUnscaled_ > 0) {
             TimePass<true>(scaled, unscaled, ease);
@@ -180,7 +189,9 @@ void PlayingTweens::Prepare(double scaled, double unscaled) {
         return;
     }
     pass(nullptr);
-    if (anyRunning_) EaseByKind();
+    if (!anyRunning_) return;
+    EaseByKind();
+    BlendFirstLanes();
 }
 
 // `ease` eases the progress of every row, or is null for the ease pass to do it.
@@ -197,6 +208,9 @@ void PlayingTweens::TimePass(double scaled, double unscaled, EaseRows ease) {
     const float* backwards = backwards_.data();
     const uint8_t* byUnscaled = unscaled_.data();
     float* progress = progress_.data();
+    const float* from = from_.data();
+    const float* to = to_.data();
+    float* first = first_.data();
     const double rate[] = {scaled, unscaled};
     auto step = [&](size_t row) { return AnyUnscaled ? rate[byUnscaled[row]] : scaled; };
     // Rows that are not fast leave at once, and Relocate leaves them be.
@@ -230,7 +244,10 @@ void PlayingTweens::TimePass(double scaled, double unscaled, EaseRows ease) {
             }
             t = Load<Float4>(progress + row);
         }
-        if constexpr (kEases) t = ease(Turned(t, Load<Float4>(backwards + row)));
+        if constexpr (kEases) {
+            t = ease(Turned(t, Load<Float4>(backwards + row)));
+            Store(first + row, Blend(Load<Float4>(from + row), Load<Float4>(to + row), t));
+        }
         Store(progress + row, t);
     }
     for (; row < count; ++row) {
@@ -239,7 +256,10 @@ void PlayingTweens::TimePass(double scaled, double unscaled, EaseRows ease) {
         progress[row] =
             static_cast<float>((local - loopStart[row]) * static_cast<double>(inverse[row]));
         if (position[row] >= leave[row]) leaving(row);
-        if constexpr (kEases) progress[row] = ease(Turned(progress[row], backwards[row]));
+        if constexpr (kEases) {
+            progress[row] = ease(Turned(progress[row], backwards[row]));
+            first[row] = Blend(from[row], to[row], progress[row]);
+        }
     }
     anyRunning_ = false;
     for (size_t r = 0; r < count && !anyRunning_; ++r) {
@@ -335,12 +355,25 @@ void PlayingTweens::EaseByKind() {
     }
 }
 
+void PlayingTweens::BlendFirstLanes() {
+    const size_t count = slot_.size();
+    const float* eased = progress_.data();
+    const float* from = from_.data();
+    const float* to = to_.data();
+    float* first = first_.data();
+    size_t row = 0;
+    for (; row + 4 <= count; row += 4) {
+        Store(first + row,
+              Blend(Load<Float4>(from + row), Load<Float4>(to + row), Load<Float4>(eased + row)));
+    }
+    for (; row < count; ++row) first[row] = Blend(from[row], to[row], eased[row]);
+}
+
 uint32_t PlayingTweens::WritePlain(uint32_t row, uint32_t end, uint32_t& writing) {
     // While no setter changes the list, its columns stay where they are.
     PlainRun run{.step = step_.data(),
                  .eased = progress_.data(),
-                 .from = from_.data(),
-                 .to = to_.data(),
+                 .first = first_.data(),
                  .fromRest = fromRest_.data(),
                  .toRest = toRest_.data(),
                  .target = target_.data(),

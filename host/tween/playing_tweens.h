@@ -89,6 +89,7 @@ class PlayingTweens {
     bool Relocate(size_t row, float& t);
     int SoleEase() const;
     void EaseByKind();
+    void BlendFirstLanes();
     void Count(uint32_t row, int change) {
         fastPerEase_[static_cast<size_t>(ease_[row])] += change;
         fastUnscaled_ += unscaled_[row] ? change : 0;
@@ -127,6 +128,7 @@ class PlayingTweens {
     // This frame's passes.
     std::vector<Step> step_;
     std::vector<float> progress_;   // through the loop; then eased
+    std::vector<float> first_;      // the value's first lane, blended
     std::vector<uint32_t> byEase_;  // running rows grouped by ease
     bool anyRunning_ = false;
 };

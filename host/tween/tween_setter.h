@@ -39,9 +39,8 @@ using WriteRun = uint32_t (*)(PlainRun& run, uint32_t row);
 struct PlainRun {
     const RowStep* step;
     const float* eased;
-    const float* from;  // a value's first lane
-    const float* to;
-    const glm::vec3* fromRest;  // its other lanes
+    const float* first;         // the value's first lane, blended
+    const glm::vec3* fromRest;  // its other lanes, to blend
     const glm::vec3* toRest;
     const ObjectId* target;
     const WriteRun* writer;
@@ -63,13 +62,11 @@ struct PlainRun {
     // a tween's slot blends them.
     template <int Lanes>
     glm::vec4 Value(uint32_t row) const {
-        const float e = eased[row];
         if constexpr (Lanes == 1) {
-            return glm::vec4(from[row] * (1.0f - e) + to[row] * e, 0.0f, 0.0f, 0.0f);
+            return glm::vec4(first[row], 0.0f, 0.0f, 0.0f);
         } else {
-            const glm::vec4 a(from[row], fromRest[row]);
-            const glm::vec4 b(to[row], toRest[row]);
-            return a * (1.0f - e) + b * e;
+            const float e = eased[row];
+            return glm::vec4(first[row], fromRest[row] * (1.0f - e) + toRest[row] * e);
         }
     }
 };
