@@ -5,6 +5,7 @@
 
 #include "host/anim/particle_effect.h"
 #include "host/core/engine.h"
+#include "host/core/layers.h"
 #include "host/core/log.h"
 #include "host/core/resources.h"
 #include "host/core/scene_data.h"
@@ -61,11 +62,17 @@ TEST(EffectsTest, EveryEffectAndLookLoadsAndEffectsPlayOnlyWhenAsked) {
                 }
             }
             EXPECT_EQ(log.Count(host::LogLevel::Warning) + log.Count(host::LogLevel::Error), 0u);
-            // A look's whole and each of its pieces can be hit and fly on their own.
+            // A look's whole and each of its pieces can be hit and fly on their own, on the
+            // game's layers (named in content's layers asset).
             if (name.ends_with("Look") && name != "meshes/GroundLook") {
                 std::vector<host::Collider*> colliders = engine.FindAll<host::Collider>(true);
                 EXPECT_EQ(colliders.size(), 3u);
-                for (host::Collider* collider : colliders) EXPECT_FALSE(collider->IsTrigger());
+                for (host::Collider* collider : colliders) {
+                    EXPECT_FALSE(collider->IsTrigger());
+                    const host::SceneObject& object = collider->Owner();
+                    const char* layer = object.Name() == "Full" ? "Throwable" : "Piece";
+                    EXPECT_EQ(object.Layer(), host::Layers::NameToLayer(layer)) << object.Path();
+                }
             }
         }
     }
