@@ -23,8 +23,8 @@ namespace {
 
 // The hash of the end state of the seeded replay below. Any change in what the game does
 // changes it: when that change is meant, put the new value here and say why in the commit.
-// 0xee35589d9b3aae12: the ground has a collider; cut pieces and missed fruit land on it.
-constexpr uint64_t kPinnedHash = 0xee35589d9b3aae12;
+// 0x5208aeab053be1d2: the ground's collider covers the whole disc (it covered the middle 14).
+constexpr uint64_t kPinnedHash = 0x5208aeab053be1d2;
 
 constexpr double kSeconds = 120;
 constexpr uint64_t kSeed = 20261225;

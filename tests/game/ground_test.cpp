@@ -15,14 +15,14 @@ namespace {
 
 using game_testing::GameScene;
 
-// What came down over the ground (a disc 14 across, its top at y = 0) in some seconds of play:
+// What came down over the ground (a disc 28 across, its top at y = 0) in some seconds of play:
 // the lowest point reached, and how many frames something lay on it.
 struct OverTheGround {
     float lowest = 0.f;
     size_t lyingFrames = 0;
 
     void See(const glm::vec3& at) {
-        if (at.x * at.x + at.z * at.z > 6.5f * 6.5f) return;  // off the edge: falls on
+        if (at.x * at.x + at.z * at.z > 13.5f * 13.5f) return;  // off the edge: falls on
         lowest = std::min(lowest, at.y);
         if (at.y < 0.6f) ++lyingFrames;
     }
@@ -44,8 +44,8 @@ OverTheGround Watch(GameScene& scene, double seconds, bool pieces) {
 }
 
 // The ground holds what comes down on it until it is removed: the pieces of cut fruit, and
-// fruit nobody cut (which rolls on past the character and off the edge behind the camera).
-// Both used to sink through it in front of the camera.
+// fruit nobody cut (which rolls on past the character, behind the camera). Both used to sink
+// through it in front of the camera.
 TEST(GroundTest, CutPiecesAndMissedFruitComeDownOnTheGround) {
     GameScene scene;
     const OverTheGround pieces = Watch(scene, 12.0, true);
