@@ -3,6 +3,8 @@
 // task-controller pass that ends the save. Saves go to save_data.json in a data folder on the
 // disk of the temporary folder. The wait for the background thread is not counted; the main
 // thread sleeps meanwhile (busy:0) or keeps its core busy as a game that plays on (busy:1).
+// watch:1 is the game's writer thread, which watches for work for a while after each task;
+// watch:0 puts it to sleep after each one, so that every save pays for waking it.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -20,6 +22,7 @@
 #include "host/ui/ui_system.h"
 #include "save/save_manager.h"
 #include "save/saved_entity.h"
+#include "save/util/background_threads.h"
 #include "save/util/task_controller.h"
 
 namespace {
@@ -37,8 +40,21 @@ double ThreadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+using EntitySaveSystem::Util::BackgroundThreads;
+
+// Sets whether the writer thread watches for work, for one benchmark.
+struct WriterWatch {
+    explicit WriterWatch(bool watch) {
+        BackgroundThreads::Get().SetWatchFor(
+            watch ? BackgroundThreads::Clock::duration(BackgroundThreads::kWatchFor)
+                  : BackgroundThreads::Clock::duration::zero());
+    }
+    ~WriterWatch() { BackgroundThreads::Get().SetWatchFor(BackgroundThreads::kWatchFor); }
+};
+
 void GameDocumentSave(benchmark::State& state) {
     const bench::GameDataFolder folder("save");
+    const WriterWatch watch(state.range(1) == 1);
     host::LogCapture quiet;
     {
         host::Engine engine;
@@ -108,15 +124,15 @@ void GameDocumentSave(benchmark::State& state) {
     }
 }
 BENCHMARK(GameDocumentSave)
-    ->ArgName("busy")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"busy", "watch"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // The hand-off alone: an empty action started on the background threads, timed until the call
 // returns (the share of the save step that is not collection).
 void BackgroundHandOff(benchmark::State& state) {
+    const WriterWatch watch(state.range(0) == 1);
     host::Engine engine;
     auto& tasks = engine.CreateObject("Tasks").Add<EntitySaveSystem::Util::TaskController>();
     std::atomic<int> done{0};
@@ -134,7 +150,12 @@ void BackgroundHandOff(benchmark::State& state) {
     }
     state.counters["cpu_us"] = 1e6 * cpuTotal / n;
 }
-BENCHMARK(BackgroundHandOff)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BackgroundHandOff)
+    ->ArgName("watch")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

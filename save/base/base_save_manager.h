@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -187,12 +188,15 @@ class BaseSaveManager : public host::Component {
 
     // The save in flight, from the collection to the end of its write. While an attempt runs
     // only the background thread touches it; the main thread looks at it again when the
-    // attempt reports back.
+    // attempt reports back. What a save needs but the collection is kept from save to save,
+    // so that the main thread's share of a save stays the collection and the hand-off.
     struct Pending {
         std::shared_ptr<const TSavedData> document;  // what was collected
+        std::optional<SaveStorage> storage;          // where it goes
         std::string text;  // built once per save; kept from save to save for its memory
         bool built = false;
-        std::uint64_t digest = 0;  // of `text`, for the save event
+        bool logWrite = false;  // the write's information line
+        std::string digest;     // of `text`, for the save event
     };
     // What one attempt met: nothing, a text that could not be built, or storage that did not
     // take it.
@@ -204,8 +208,7 @@ class BaseSaveManager : public host::Component {
 
     void Load(const SaveStorage& storage, const SaveStorage::Stored& stored);
     void StartWrite(bool firstAttempt);
-    static Attempt BuildAndWrite(Pending& save, const SaveStorage& storage,
-                                 const std::string& logLine);
+    static Attempt BuildAndWrite(Pending& save);
     void FinishWrite(const Attempt& attempt);
     void FailSave(const std::string& message);
 
@@ -273,29 +276,31 @@ void BaseSaveManager<TSavedData>::SaveData() {
     }
     pending->document = savedData;
     pending->built = false;
+    if (!pending->storage || !pending->storage->Serves(saveLocation, SaveKey())) {
+        pending->storage.emplace(Storage());
+    }
     StartWrite(true);
 }
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::StartWrite(bool firstAttempt) {
     EnsureTaskController();
-    taskController->RunOnBackground(
-        [save = pending, storage = Storage(), queue = taskController->MainThreadQueue(),
-         self = host::Ref<BaseSaveManager>(this),
-         logLine = logging && firstAttempt ? "[SaveManager::SaveData] " + SaveKey() : ""] {
-            Attempt attempt = BuildAndWrite(*save, storage, logLine);
-            // The manager is looked up again on the main thread: it may be gone by then.
-            queue->Push(
-                [self, attempt = std::move(attempt)] {
-                    if (BaseSaveManager* manager = self.Get()) manager->FinishWrite(attempt);
-                },
-                0);
-        });
+    pending->logWrite = logging && firstAttempt;
+    taskController->RunOnBackground([save = pending, queue = taskController->MainThreadQueue(),
+                                     self = host::Ref<BaseSaveManager>(this)] {
+        Attempt attempt = BuildAndWrite(*save);
+        // The manager is looked up again on the main thread: it may be gone by then.
+        queue->Push(
+            [self, attempt = std::move(attempt)] {
+                if (BaseSaveManager* manager = self.Get()) manager->FinishWrite(attempt);
+            },
+            0);
+    });
 }
 
 template <class TSavedData>
 typename BaseSaveManager<TSavedData>::Attempt BaseSaveManager<TSavedData>::BuildAndWrite(
-    Pending& save, const SaveStorage& storage, const std::string& logLine) {
+    Pending& save) {
     Attempt attempt;
     if (!save.built) {
         save.text.clear();
@@ -306,11 +311,11 @@ typename BaseSaveManager<TSavedData>::Attempt BaseSaveManager<TSavedData>::Build
             return attempt;
         }
         save.built = true;
-        save.digest = Util::Digest(save.text);
+        save.digest = Util::DigestText(Util::Digest(save.text));
     }
-    if (!logLine.empty()) host::Log::Info(logLine);
-    attempt.error = storage.Write(save.text);
-    if (!attempt.error) attempt.backupError = storage.KeepBackup(save.text);
+    if (save.logWrite) host::Log::Info("[SaveManager::SaveData] " + save.storage->Key());
+    attempt.error = save.storage->Write(save.text);
+    if (!attempt.error) attempt.backupError = save.storage->KeepBackup(save.text);
     return attempt;
 }
 
@@ -337,9 +342,8 @@ void BaseSaveManager<TSavedData>::FinishWrite(const Attempt& attempt) {
     } else {
         backupFailures.Clear();
     }
-    const std::string digest = Util::DigestText(pending->digest);
-    host::EmitEvent("save",
-                    {{"bytes", static_cast<int64_t>(pending->text.size())}, {"digest", digest}});
+    host::EmitEvent("save", {{"bytes", static_cast<int64_t>(pending->text.size())},
+                             {"digest", pending->digest}});
 }
 
 template <class TSavedData>

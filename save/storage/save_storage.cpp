@@ -13,7 +13,16 @@ namespace Preferences = host::Preferences;
 
 SaveStorage::SaveStorage(SaveLocation location, std::string key)
     : location_(location), key_(std::move(key)) {
-    if (location_ == SaveLocation::DataFolder) file_ = host::DataFolder::Path() / (key_ + ".json");
+    if (location_ == SaveLocation::DataFolder) {
+        folder_ = host::DataFolder::Path();
+        file_ = folder_ / (key_ + ".json");
+    }
+}
+
+bool SaveStorage::Serves(SaveLocation location, std::string_view key) const {
+    if (location != location_ || key != key_) return false;
+    return location_ != SaveLocation::DataFolder ||
+           folder_.native() == host::DataFolder::Path().native();
 }
 
 SaveStorage::Stored SaveStorage::Read() const {

@@ -52,11 +52,15 @@ class SaveStorage {
     host::files::IoError KeepBackup(std::string_view text) const;
 
     const std::string& Key() const { return key_; }
+    // Whether a storage made now for `location` and `key` would be this one: the data folder
+    // may have moved since. Call on the main thread.
+    bool Serves(SaveLocation location, std::string_view key) const;
 
   private:
     SaveLocation location_;
     std::string key_;
-    std::filesystem::path file_;  // DataFolder: <data folder>/<key>.json
+    std::filesystem::path folder_;  // DataFolder: the data folder when this was made
+    std::filesystem::path file_;    // DataFolder: <data folder>/<key>.json
 };
 
 }  // namespace EntitySaveSystem::Base

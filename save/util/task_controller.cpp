@@ -4,15 +4,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
-#include <exception>
 #include <mutex>
-#include <string>
-#include <thread>
 
-#include "host/core/log.h"
 #include "host/core/ref.h"
 #include "host/core/time.h"
+#include "save/util/background_threads.h"
 
 namespace EntitySaveSystem::Util {
 
@@ -47,6 +43,7 @@ void TaskController::SetAwaitBackground(bool await) {
 
 void TaskController::WaitForBackground() {
     InFlight& inFlight = Background();
+    BackgroundThreads::Get().Hurry();
     std::unique_lock wait(inFlight.mutex);
     inFlight.done.wait(wait, [&] { return inFlight.running == 0; });
 }
@@ -63,59 +60,6 @@ void TaskController::Queue::Push(std::function<void()> action, int framesSkip) {
 void TaskController::RunOnMainThread(std::function<void()> action, int FramesSkip) {
     queue_->Push(std::move(action), FramesSkip);
 }
-
-namespace {
-
-// Threads that stay for the life of the program, so that handing work over costs a wake-up
-// rather than a thread start. Work never waits behind other work: when every thread is busy,
-// one more is started.
-class BackgroundThreads {
-  public:
-    static BackgroundThreads& Get() {
-        static BackgroundThreads* threads = new BackgroundThreads;  // never destroyed: see Run
-        return *threads;
-    }
-
-    void Start(std::function<void()> action) {
-        std::lock_guard lock(mutex_);
-        work_.push_back(std::move(action));
-        if (work_.size() > waiting_) {
-            std::thread([this] { Run(); }).detach();
-        } else {
-            wake_.notify_one();
-        }
-    }
-
-  private:
-    // Detached: a thread may still wait here while the program exits.
-    void Run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            ++waiting_;
-            wake_.wait(lock, [this] { return !work_.empty(); });
-            --waiting_;
-            std::function<void()> action = std::move(work_.front());
-            work_.pop_front();
-            lock.unlock();
-            try {
-                action();
-            } catch (const std::exception& error) {
-                host::Log::Error(std::string("A background task failed: ") + error.what());
-            } catch (...) {
-                host::Log::Error("A background task failed.");
-            }
-            action = nullptr;  // what it holds goes now, not at the next task
-            lock.lock();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> work_;
-    size_t waiting_ = 0;  // threads waiting for work; each takes one item
-};
-
-}  // namespace
 
 void TaskController::RunOnBackground(std::function<void()> action) {
     InFlight& inFlight = Background();
@@ -164,10 +108,16 @@ void TaskController::RunActions() {
     {
         InFlight& inFlight = Background();
         std::unique_lock wait(inFlight.mutex);
-        inFlight.done.wait(wait, [&] {
+        const auto handedIn = [&] {
             return std::none_of(inFlight.awaitedDue.begin(), inFlight.awaitedDue.end(),
                                 [&](int64_t due) { return due <= now; });
-        });
+        };
+        if (!handedIn()) {
+            wait.unlock();
+            BackgroundThreads::Get().Hurry();
+            wait.lock();
+            inFlight.done.wait(wait, handedIn);
+        }
     }
     // A callback may remove this controller: the queue is kept alive for the rest of the pass,
     // and the pass ends there (what is left goes with the controller).

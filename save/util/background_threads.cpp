@@ -1,0 +1,94 @@
+#include "save/util/background_threads.h"
+
+#include <sys/prctl.h>
+
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "host/core/log.h"
+
+namespace EntitySaveSystem::Util {
+
+BackgroundThreads& BackgroundThreads::Get() {
+    static BackgroundThreads* threads = new BackgroundThreads;
+    return *threads;
+}
+
+void BackgroundThreads::Start(std::function<void()> action) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        work_.push_back(std::move(action));
+        if (work_.size() > waiting_) {
+            std::thread([this] { Run(); }).detach();
+            return;
+        }
+        wake = work_.size() > watching_;
+    }
+    // A sleeping thread is needed; which one wakes is not ours to choose, so all of them.
+    if (wake) wake_.notify_all();
+}
+
+void BackgroundThreads::SetWatchFor(Clock::duration watchFor) {
+    {
+        std::lock_guard lock(mutex_);
+        watchFor_ = watchFor;
+    }
+    wake_.notify_all();  // watching threads look at the new length now
+}
+
+void BackgroundThreads::Hurry() {
+    {
+        std::lock_guard lock(mutex_);
+        if (work_.empty()) return;
+    }
+    wake_.notify_all();
+}
+
+void BackgroundThreads::WaitForWork(std::unique_lock<std::mutex>& lock,
+                                    Clock::time_point lastWork) {
+    ++waiting_;
+    ++watching_;
+    bool watching = true;
+    while (work_.empty()) {
+        if (watching && Clock::now() - lastWork >= watchFor_) {
+            watching = false;
+            --watching_;
+        }
+        if (watching) {
+            wake_.wait_for(lock, kWatchPeriod);
+        } else {
+            wake_.wait(lock);
+        }
+    }
+    if (watching) --watching_;
+    --waiting_;
+}
+
+// Detached: a thread may still wait here while the program exits.
+void BackgroundThreads::Run() {
+    // The watch's timer may fire a little late, so that the kernel can fold it into another
+    // wake-up of the core.
+    ::prctl(PR_SET_TIMERSLACK, 2'000'000UL);
+    std::unique_lock lock(mutex_);
+    Clock::time_point lastWork = Clock::now();
+    for (;;) {
+        WaitForWork(lock, lastWork);
+        std::function<void()> action = std::move(work_.front());
+        work_.pop_front();
+        lock.unlock();
+        try {
+            action();
+        } catch (const std::exception& error) {
+            host::Log::Error(std::string("A background task failed: ") + error.what());
+        } catch (...) {
+            host::Log::Error("A background task failed.");
+        }
+        action = nullptr;  // what it holds goes now, not at the next task
+        lastWork = Clock::now();
+        lock.lock();
+    }
+}
+
+}  // namespace EntitySaveSystem::Util
