@@ -1,8 +1,8 @@
 // Main-thread cost of one save of the game's own document, in the game's scene from content/:
 // the save step (every saved entity collected, the document handed to the background) and the
 // task-controller pass that ends the save. Saves go to save_data.json in a data folder on the
-// disk of the temporary folder. The wait for the background thread is not counted; the main
-// thread sleeps meanwhile (busy:0) or keeps its core busy as a game that plays on (busy:1).
+// disk of the temporary folder, one every 50 ms; what the main thread does in between (gap:,
+// see Gap) decides how cold its caches are at the next save.
 // watch:1 is the game's writer thread, which watches for work for a while after each task;
 // watch:0 puts it to sleep after each one, so that every save pays for waking it.
 #include <benchmark/benchmark.h>
@@ -52,6 +52,13 @@ struct WriterWatch {
     ~WriterWatch() { BackgroundThreads::Get().SetWatchFor(BackgroundThreads::kWatchFor); }
 };
 
+// What the main thread does between two saves: sleeps, keeps its core busy as a game that
+// plays on with no wait for the display, or plays frames at 60 Hz, each followed by a sleep
+// until the next (the display's vsync).
+enum class Gap { Sleep = 0, Spin = 1, Frames = 2 };
+constexpr auto kGap = std::chrono::milliseconds(50);
+constexpr auto kFrame = std::chrono::microseconds(16'667);
+
 void GameDocumentSave(benchmark::State& state) {
     const bench::GameDataFolder folder("save");
     const WriterWatch watch(state.range(1) == 1);
@@ -75,9 +82,11 @@ void GameDocumentSave(benchmark::State& state) {
         while (manager->IsSaving()) engine.Frame(1.f / 60.f);  // the load's own save
         const auto entities = engine.FindAll<EntitySaveSystem::SavedEntity>(true);
 
-        const bool busy = state.range(0) == 1;
+        const auto gap = static_cast<Gap>(state.range(0));
+        int64_t frame = 120;
+        auto nextFrame = Clock::now();
         std::vector<double> costs;  // main-thread seconds of each save
-        costs.reserve(1 << 20);
+        costs.reserve(static_cast<size_t>(state.max_iterations));
         double stepTotal = 0;
         double stepCpuTotal = 0;
         double endTotal = 0;
@@ -91,22 +100,33 @@ void GameDocumentSave(benchmark::State& state) {
             manager->SaveData();
             const double step = Seconds(start);
             stepCpuTotal += ThreadCpuSeconds() - cpu;
+            // The same gap whatever the writer's pace, so that the next save finds the caches
+            // as cold; the pass that ends the save is timed wherever it falls in it.
             double end = 0;
-            while (manager->IsSaving()) {
-                if (tasks.PendingCount() == 0) {
-                    // Idle, or busy as a game that goes on with its frames meanwhile.
-                    if (busy) {
+            while (manager->IsSaving() || Clock::now() < start + kGap) {
+                if (tasks.PendingCount() > 0) {
+                    const auto pass = Clock::now();
+                    tasks.RunActions();
+                    end += Seconds(pass);
+                    continue;
+                }
+                switch (gap) {
+                    case Gap::Sleep:
+                        std::this_thread::sleep_for(std::chrono::microseconds(20));
+                        break;
+                    case Gap::Spin:
                         for (const auto until = Clock::now() + std::chrono::microseconds(20);
                              Clock::now() < until;) {
                         }
-                    } else {
-                        std::this_thread::sleep_for(std::chrono::microseconds(20));
-                    }
-                    continue;
+                        break;
+                    case Gap::Frames:
+                        std::this_thread::sleep_until(nextFrame);  // as for the display's vsync
+                        nextFrame = std::max(nextFrame + kFrame, Clock::now());
+                        if (tasks.PendingCount() > 0) continue;  // timed above, not in the frame
+                        session.BeforeFrame(engine, frame++);
+                        engine.Frame(1.f / 60.f);
+                        break;
                 }
-                const auto pass = Clock::now();
-                tasks.RunActions();
-                end += Seconds(pass);
             }
             state.SetIterationTime(step + end);
             costs.push_back(step + end);
@@ -124,8 +144,9 @@ void GameDocumentSave(benchmark::State& state) {
     }
 }
 BENCHMARK(GameDocumentSave)
-    ->ArgNames({"busy", "watch"})
-    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->ArgNames({"gap", "watch"})
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->Iterations(400)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
