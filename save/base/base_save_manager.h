@@ -169,6 +169,7 @@ class BaseSaveManager : public host::Component {
     SaveStorage Storage() const { return SaveStorage(saveLocation, SaveKey()); }
 
     void EnsureTaskController() {
+        if (taskController) return;
         taskController = Get<Util::TaskController>();
         if (!taskController) taskController = &Add<Util::TaskController>();
     }

@@ -99,7 +99,8 @@ class BaseSavedEntity : public host::Component {
     }
 
   private:
-    void Isolated(const std::function<void()>& call) {
+    template <class Call>
+    void Isolated(const Call& call) {
         try {
             call();
         } catch (...) {

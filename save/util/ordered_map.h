@@ -13,7 +13,10 @@ namespace EntitySaveSystem::Util {
 // A dictionary keyed by exact (ordinal) strings that keeps insertion order: a new key is
 // appended, replacing the value of a key keeps its place. Iteration runs in that order.
 // Small maps (a record's few keys) are searched linearly; larger ones (the document's
-// records) get a hash index so that lookups by id stay cheap for thousands of entries.
+// records) get a hash index so that lookups by id stay cheap for thousands of entries. Below
+// the index, a lookup reads one contiguous array: a save collects every record once every
+// few seconds, when the caches hold little of it, and hashing plus the index's scattered
+// nodes cost it more than comparing a dozen keys.
 template <class V>
 class OrderedMap {
   public:
@@ -63,7 +66,7 @@ class OrderedMap {
 
   private:
     static constexpr size_t kMissing = static_cast<size_t>(-1);
-    static constexpr size_t kIndexFrom = 8;
+    static constexpr size_t kIndexFrom = 16;
 
     struct Hash {
         using is_transparent = void;
