@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -179,6 +180,46 @@ void GameLayersStep(benchmark::State& state) {
     state.counters["enters"] = zone.Get<EnterCounter>()->enters;
 }
 BENCHMARK(GameLayersStep)->Unit(benchmark::kMicrosecond);
+
+// The frame in which many pieces expire together: 1,500 pieces lying on a ground box, of which
+// the given number (every one but each third) is removed at the end of one frame; timed are that
+// frame and the next step. With 0 removed, the figure is the two frames alone.
+void RemoveManyBodies(benchmark::State& state) {
+    constexpr int kPieces = 1500;
+    const auto removed = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<host::Engine>(host::EngineOptions{.seed = 3});
+        host::SceneObject& ground = engine->CreateObject("Ground");
+        ground.GetTransform().SetPosition({0.f, -0.1f, 0.f});
+        ground.Add<host::BoxCollider>().SetSize({60.f, 0.2f, 60.f});
+        std::vector<host::SceneObject*> pieces;
+        for (int i = 0; i < kPieces; ++i) {
+            host::SceneObject& piece = engine->CreateObject("Piece");
+            const float x = static_cast<float>(i % 40) - 20.f;
+            const float z = static_cast<float>(i / 40) - 20.f;
+            piece.GetTransform().SetPosition({x, 0.3f, z});
+            piece.Add<host::SphereCollider>().SetRadius(0.2f);
+            piece.Add<host::RigidBody>();
+            pieces.push_back(&piece);
+        }
+        for (int i = 0; i < 30; ++i) engine->Frame(kStep);  // they land and touch the ground
+        state.ResumeTiming();
+        for (int i = 0, left = removed; i < kPieces && left > 0; ++i) {
+            if (i % 3 == 2) continue;
+            engine->Remove(*pieces[static_cast<size_t>(i)]);
+            --left;
+        }
+        engine->Frame(kStep);
+        engine->Frame(kStep);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bodies"] = kPieces;
+    state.counters["removed"] = static_cast<double>(removed);
+}
+BENCHMARK(RemoveManyBodies)->Arg(0)->Arg(1000)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // The same scene in Bullet alone: step, then look at each trigger's contacts.
 void BareBulletStep(benchmark::State& state) {

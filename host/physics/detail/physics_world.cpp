@@ -136,11 +136,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() {
     std::erase(Worlds(), this);
-    for (auto& record : colliders_) {
+    for (auto& record : Colliders()) {
         if (record->object) Take(*record->object);
         ColliderRecord::Bind(record->collider, nullptr);
     }
-    for (auto& record : bodies_) {
+    for (auto& record : Bodies()) {
         Take(*record->body);
         BodyRecord::Bind(record->component, nullptr);
     }
@@ -163,7 +163,7 @@ bool PhysicsWorld::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a,
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     gravity_ = gravity;
     world_->setGravity(ToBullet(gravity));
-    for (auto& body : bodies_) ApplyGravity(*body);
+    for (auto& body : Bodies()) ApplyGravity(*body);
 }
 
 void PhysicsWorld::ApplyGravity(BodyRecord& record) {
@@ -250,8 +250,8 @@ void PhysicsWorld::RefreshMasks() {
         const auto& tag = *static_cast<const ObjectTag*>(object.getUserPointer());
         if (object.getBroadphaseHandle()->m_collisionFilterMask != MaskFor(tag)) Refilter(object);
     };
-    for (auto& body : bodies_) refresh(*body->body);
-    for (auto& record : colliders_) {
+    for (auto& body : Bodies()) refresh(*body->body);
+    for (auto& record : Colliders()) {
         if (record->object) refresh(*record->object);
     }
     // Putting one back counts its layer out and in again: no layer came or went meanwhile.
@@ -271,11 +271,11 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     ColliderRecord* record = ColliderRecord::Of(collider);
     if (!record) return;
-    triggers_.Forget(*record, colliders_);
     Detach(*record);
     ColliderRecord::Bind(collider, nullptr);
+    record->gone = true;
+    ++goneColliders_;
     dirty_ = true;  // a body it was part of takes its new shape
-    std::erase_if(colliders_, [&](const auto& r) { return r.get() == record; });
 }
 
 void PhysicsWorld::Changed(Collider& collider) {
@@ -317,20 +317,48 @@ void PhysicsWorld::Remove(RigidBody& component) {
     BodyRecord* record = BodyRecord::Of(component);
     if (!record) return;
     // Its colliders go to the next body above, or become static, at the next resolve.
-    for (auto& collider : colliders_) {
-        if (collider->tag.body != record) continue;
-        if (collider->role == ColliderRole::BodyPart) {
-            collider->role = ColliderRole::None;
-        } else {
+    const auto release = [](ColliderRecord& collider) {
+        collider.tag.body = nullptr;
+        collider.changed = true;
+    };
+    for (ColliderRecord* part : record->parts) {
+        if (!part) continue;
+        part->role = ColliderRole::None;
+        release(*part);
+    }
+    if (record->triggers > 0) {
+        for (auto& collider : Colliders()) {
+            if (collider->tag.body != record) continue;
             Detach(*collider);
+            release(*collider);
         }
-        collider->tag.body = nullptr;
-        collider->changed = true;
     }
     Take(*record->body);
     BodyRecord::Bind(component, nullptr);
-    std::erase_if(bodies_, [&](const auto& r) { return r.get() == record; });
+    record->gone = true;
+    ++goneBodies_;
     dirty_ = true;
+}
+
+std::vector<std::unique_ptr<ColliderRecord>>& PhysicsWorld::Colliders() {
+    if (goneColliders_ == 0) return colliders_;
+    goneColliders_ = 0;
+    // A trigger may still hold a gone one as inside: it is never reported.
+    for (auto& record : colliders_) {
+        if (!record->gone) {
+            std::erase_if(record->contents.inside,
+                          [](const TriggerContents::Entry& e) { return e.collider->gone; });
+        }
+    }
+    std::erase_if(colliders_, [](const auto& record) { return record->gone; });
+    return colliders_;
+}
+
+std::vector<std::unique_ptr<BodyRecord>>& PhysicsWorld::Bodies() {
+    if (goneBodies_ == 0) return bodies_;
+    goneBodies_ = 0;
+    std::erase_if(bodies_, [](const auto& record) { return record->gone; });
+    return bodies_;
 }
 
 BodyRecord* PhysicsWorld::NearestBody(ColliderRecord& record) {
@@ -362,7 +390,7 @@ void PhysicsWorld::Resolve() {
     if (!dirty_ && !moved) return;
     hierarchySeen_ = engine_.HierarchyVersion();
     dirty_ = false;
-    for (auto& record : colliders_) {
+    for (auto& record : Colliders()) {
         // Nothing that decides its role changed: still hung the same way, no new body there.
         if (!record->changed && record->lineage.Holds(record->collider.Owner(), record->tag.body))
             continue;
@@ -380,14 +408,14 @@ void PhysicsWorld::Resolve() {
     if (!shapesDirty_) return;
     shapesDirty_ = false;
     // The parts of every body whose colliders changed, in the order they entered the world.
-    for (auto& body : bodies_) {
+    for (auto& body : Bodies()) {
         if (body->shapeDirty) body->parts.clear();
     }
-    for (auto& record : colliders_) {
+    for (auto& record : Colliders()) {
         if (record->role == ColliderRole::BodyPart && record->tag.body->shapeDirty)
             record->tag.body->parts.push_back(record.get());
     }
-    for (auto& body : bodies_) {
+    for (auto& body : Bodies()) {
         if (body->shapeDirty) Rebuild(*body);
     }
 }
@@ -404,8 +432,10 @@ void PhysicsWorld::Detach(ColliderRecord& record) {
                              static_cast<ColliderRecord*>(nullptr));
             }
             break;
-        case ColliderRole::Static:
         case ColliderRole::Trigger:
+            if (record.tag.body) --record.tag.body->triggers;
+            [[fallthrough]];
+        case ColliderRole::Static:
             Take(*record.object);
             record.object.reset();
             record.shape.reset();
@@ -428,6 +458,7 @@ void PhysicsWorld::Attach(ColliderRecord& record, ColliderRole role) {
     record.placedScale = transform.LossyScale();
     record.shape = MakeShape(record.collider.Shape(), record.placedScale);
     if (role == ColliderRole::Trigger) {
+        if (record.tag.body) ++record.tag.body->triggers;
         record.object = std::make_unique<btPairCachingGhostObject>();
         record.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                          btCollisionObject::CF_STATIC_OBJECT);
@@ -490,17 +521,17 @@ void PhysicsWorld::Rebuild(BodyRecord& record) {
 
 void PhysicsWorld::Step(float deltaTime) {
     Resolve();
-    for (auto& body : bodies_) TakeMovedBody(*body);
-    for (auto& record : colliders_) {
+    for (auto& body : Bodies()) TakeMovedBody(*body);
+    for (auto& record : Colliders()) {
         if (record->object) TakeMovedCollider(*record);
     }
     RefreshMasks();
     world_->stepSimulation(deltaTime, 0, deltaTime);
-    for (auto& body : bodies_) {
+    for (auto& body : Bodies()) {
         // A body asleep at the root has not moved.
         if (body->body->isActive() || body->object.Parent()) PlaceTransform(*body);
     }
-    triggers_.Update(colliders_, *world_->getPairCache());
+    triggers_.Update(Colliders(), *world_->getPairCache());
     triggers_.Dispatch();
 }
 
@@ -562,7 +593,7 @@ void PhysicsWorld::PlaceTransform(BodyRecord& record) {
 }
 
 void PhysicsWorld::KeepParentedBodiesInPlace() {
-    for (auto& body : bodies_) {
+    for (auto& body : Bodies()) {
         // Moved by code since the step: the next step takes it from there.
         if (!body->object.Parent() || LocalPose::Of(body->transform) != body->written) continue;
         PlaceTransform(*body);

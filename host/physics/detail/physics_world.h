@@ -73,6 +73,7 @@ struct ColliderRecord : PooledObject {
     const uint32_t serial;  // the order colliders entered the world in
     ColliderRole role = ColliderRole::None;
     bool changed = true;  // its shape, trigger flag or body may differ since it took its role
+    bool gone = false;    // left the world; its record goes at the next pass over them all
     ObjectTag tag;
     Lineage lineage;
 
@@ -112,6 +113,8 @@ struct BodyRecord : PooledObject {
     // In the shape's child order; null once one leaves.
     std::vector<ColliderRecord*, PooledAllocator<ColliderRecord*>> parts;
     bool shapeDirty = true;
+    bool gone = false;  // left the world; its record goes at the next pass over them all
+    int triggers = 0;   // triggers that move with it (its other colliders are its parts)
     LocalPose written;  // the transform's local pose as the world last wrote or took it
     glm::vec3 scale{1.f};
 };
@@ -189,6 +192,10 @@ class PhysicsWorld {
     void CountLayer(int group, int change);
     // Puts back the objects whose mask is no longer the one they entered with.
     void RefreshMasks();
+    // The records in the world, in the order they entered it. Removing one only marks it gone,
+    // so that many leaving in one frame cost one pass here, not one pass each.
+    std::vector<std::unique_ptr<ColliderRecord>>& Colliders();
+    std::vector<std::unique_ptr<BodyRecord>>& Bodies();
 
     Engine& engine_;
     uint64_t runId_;
@@ -216,9 +223,11 @@ class PhysicsWorld {
     OverlapFilter filter_;
     std::unique_ptr<btSphereShape> placeholder_;
 
-    // In the order they entered the world.
+    // In the order they entered the world; read them through Colliders() and Bodies().
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    size_t goneColliders_ = 0;
+    size_t goneBodies_ = 0;
     TriggerTracker triggers_;
 };
 

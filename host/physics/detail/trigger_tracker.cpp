@@ -98,15 +98,6 @@ void TriggerTracker::Compare(ColliderRecord& trigger) {
     before.swap(now);
 }
 
-void TriggerTracker::Forget(const ColliderRecord& gone,
-                            const std::vector<std::unique_ptr<ColliderRecord>>& colliders) {
-    for (const auto& record : colliders) {
-        if (record->role != ColliderRole::Trigger) continue;
-        std::erase_if(record->contents.inside,
-                      [&](const TriggerContents::Entry& e) { return e.collider == &gone; });
-    }
-}
-
 void TriggerTracker::Dispatch() {
     // Callbacks do not find more changes (only a step does), so the list stays as it is.
     for (const Change& change : changes_) {

@@ -36,9 +36,6 @@ class TriggerTracker {
     // Callbacks for the changes found by the last Update. A collider removed or deactivated
     // meanwhile (also by an earlier callback) gets none.
     void Dispatch();
-    // `gone` leaves the world: no trigger holds it any more, and it is never reported.
-    void Forget(const ColliderRecord& gone,
-                const std::vector<std::unique_ptr<ColliderRecord>>& colliders);
 
   private:
     struct Change {

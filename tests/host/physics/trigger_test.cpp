@@ -108,6 +108,42 @@ TEST_F(TriggerTest, AnObjectRemovedOrHiddenInsideIsNeverReportedAgain) {
     EXPECT_EQ(log, (Log{"Zone enter Hidden"}));
 }
 
+TEST_F(TriggerTest, ManyLeavingInOneFrameGoQuietlyAndTheRestLeaveInOrder) {
+    Listen(Zone());
+    // A pocket: a trigger carried by a body until the body goes.
+    SceneObject& carrier = MakeObject(engine, "Carrier", {0, 5, 0});
+    SceneObject& pocket = MakeObject(engine, "Pocket", {0, 5, 0}, &carrier.GetTransform());
+    auto& pocketBox = pocket.Add<host::BoxCollider>();
+    pocketBox.SetSize({2, 2, 2});
+    pocketBox.SetIsTrigger(true);
+    Listen(pocket);
+    RigidBody& carried = carrier.Add<RigidBody>();
+    carried.SetUseGravity(false);
+    // Six balls at rest in the zone and two in the pocket, all level along X.
+    std::vector<RigidBody*> balls;
+    for (int i = 0; i < 8; ++i) {
+        const float y = (i % 2 == 0 ? -0.4f : 0.4f) + (i < 6 ? 0.f : 5.f);
+        const float z = i < 6 ? -0.6f + 0.6f * static_cast<float>(i / 2) : 0.f;
+        balls.push_back(&MakeBall(engine, "B" + std::to_string(i), {0, y, z}));
+    }
+    Steps(engine, 1);
+    ASSERT_EQ(log.size(), 8u);
+    log.clear();
+
+    // In one frame: three balls go, one loses its collider, the pocket loses its body.
+    for (int i : {0, 2, 4}) engine.Remove(balls[static_cast<size_t>(i)]->Owner());
+    engine.Remove(*balls[5]->Owner().Get<host::SphereCollider>());
+    engine.Remove(carried);
+    Steps(engine, 2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(pocketBox.AttachedRigidBody(), nullptr);
+
+    // The rest fly out together: each trigger in the order it came, each ball in its order.
+    for (int i : {1, 3, 6, 7}) balls[static_cast<size_t>(i)]->SetVelocity({10, 0, 0});
+    Steps(engine, 30);
+    EXPECT_EQ(log, (Log{"Zone leave B1", "Zone leave B3", "Pocket leave B6", "Pocket leave B7"}));
+}
+
 TEST_F(TriggerTest, ACallbackMayRemoveWhatItIsToldOf) {
     SceneObject& zone = Zone();
     TriggerLog& listener = Listen(zone);
