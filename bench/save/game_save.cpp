@@ -34,10 +34,16 @@ double Seconds(Clock::time_point since) {
 }
 
 // The main thread's own CPU time: the wall time less what the scheduler gave to others.
-double ThreadCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    ::clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+double ThreadCpuSeconds() {
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+}
+double ProcessCpuSeconds() {
+    return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 using EntitySaveSystem::Util::BackgroundThreads;
@@ -177,6 +183,30 @@ BENCHMARK(BackgroundHandOff)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// What watching for work costs: the CPU time the writer thread takes between two hand-overs
+// 2 s apart, as the autosave's, beyond running them; the main thread sleeps meanwhile.
+void WriterWatchingCost(benchmark::State& state) {
+    const WriterWatch watch(state.range(0) == 1);
+    host::Engine engine;
+    auto& tasks = engine.CreateObject("Tasks").Add<EntitySaveSystem::Util::TaskController>();
+    double writerTotal = 0;
+    for (auto _ : state) {
+        const double process = ProcessCpuSeconds();
+        const double main = ThreadCpuSeconds();
+        tasks.RunOnBackground([] {});
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        writerTotal += (ProcessCpuSeconds() - process) - (ThreadCpuSeconds() - main);
+    }
+    state.counters["writer_cpu_us_per_save"] =
+        1e6 * writerTotal / static_cast<double>(state.iterations());
+}
+BENCHMARK(WriterWatchingCost)
+    ->ArgName("watch")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

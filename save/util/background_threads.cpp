@@ -19,6 +19,9 @@ void BackgroundThreads::Start(std::function<void()> action) {
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
+        const Clock::time_point now = Clock::now();
+        if (lastStart_ != Clock::time_point{}) interval_ = now - lastStart_;
+        lastStart_ = now;
         work_.push_back(std::move(action));
         if (work_.size() > waiting_) {
             std::thread([this] { Run(); }).detach();
@@ -46,23 +49,35 @@ void BackgroundThreads::Hurry() {
     wake_.notify_all();
 }
 
-void BackgroundThreads::WaitForWork(std::unique_lock<std::mutex>& lock,
-                                    Clock::time_point lastWork) {
+void BackgroundThreads::WaitForWork(std::unique_lock<std::mutex>& lock) {
     ++waiting_;
-    ++watching_;
-    bool watching = true;
-    while (work_.empty()) {
-        if (watching && Clock::now() - lastWork >= watchFor_) {
-            watching = false;
+    bool watching = false;
+    const auto watch = [&](bool on) {
+        if (on == watching) return;
+        watching = on;
+        if (on) {
+            ++watching_;
+        } else {
             --watching_;
         }
-        if (watching) {
+    };
+    while (work_.empty()) {
+        const bool steady = interval_ > Clock::duration::zero() && interval_ <= watchFor_;
+        const Clock::time_point expected = lastStart_ + interval_;
+        const Clock::time_point now = Clock::now();
+        if (steady && now < expected - kLead) {
+            watch(false);
+            wake_.wait_until(lock, expected - kLead);
+        } else if (steady && now < expected + kLead && (watching || watching_ == 0)) {
+            // One thread watches; the others sleep.
+            watch(true);
             wake_.wait_for(lock, kWatchPeriod);
         } else {
+            watch(false);
             wake_.wait(lock);
         }
     }
-    if (watching) --watching_;
+    watch(false);
     --waiting_;
 }
 
@@ -72,9 +87,8 @@ void BackgroundThreads::Run() {
     // wake-up of the core.
     ::prctl(PR_SET_TIMERSLACK, 2'000'000UL);
     std::unique_lock lock(mutex_);
-    Clock::time_point lastWork = Clock::now();
     for (;;) {
-        WaitForWork(lock, lastWork);
+        WaitForWork(lock);
         std::function<void()> action = std::move(work_.front());
         work_.pop_front();
         lock.unlock();
@@ -86,7 +100,6 @@ void BackgroundThreads::Run() {
             host::Log::Error("A background task failed.");
         }
         action = nullptr;  // what it holds goes now, not at the next task
-        lastWork = Clock::now();
         lock.lock();
     }
 }
