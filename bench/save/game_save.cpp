@@ -173,7 +173,7 @@ void BackgroundHandOff(benchmark::State& state) {
         cpuTotal += ThreadCpuSeconds() - cpu;
         ++n;
         while (done.load() < n) std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));  // the thread sleeps again
+        std::this_thread::sleep_for(std::chrono::microseconds(200));  // the thread is idle again
     }
     state.counters["cpu_us"] = 1e6 * cpuTotal / n;
 }
@@ -181,6 +181,7 @@ BENCHMARK(BackgroundHandOff)
     ->ArgName("watch")
     ->Arg(1)
     ->Arg(0)
+    ->Iterations(1000)  // a watching thread takes each up to a watch period later
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
