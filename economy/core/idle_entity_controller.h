@@ -39,6 +39,14 @@ class IdleEntityController : public host::Component {
         currentValue = std::move(newValue);
         SetDirty();
     }
+
+  protected:
+    // `prefix` followed by `suffix`: a save key, kept from save to save so that saving builds
+    // no string (a subclass saves under one suffix).
+    std::string_view PrefixedKey(std::string_view suffix) const;
+
+  private:
+    mutable std::string prefixedKey_;
 };
 
 }  // namespace IdleFramework

@@ -38,7 +38,7 @@ class CurrencyController : public IdleEntityController,
     void LoadSavedState(EntitySaveSystem::SavedEntityData& saveData) override;
 
   private:
-    std::string AmountKey() const { return prefix + "_amount"; }
+    std::string_view AmountKey() const { return PrefixedKey("_amount"); }
 };
 
 }  // namespace IdleFramework

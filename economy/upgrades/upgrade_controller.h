@@ -96,7 +96,7 @@ class UpgradeController : public IdleEntityController,
     void BaseUpgrade_OnInvalidate(host::Object* sender, const host::EventArgs& args);
     // True when following the base links from this upgrade comes back to it.
     bool BaseLinksComeBack() const;
-    std::string LevelKey() const { return prefix + "_level"; }
+    std::string_view LevelKey() const { return PrefixedKey("_level"); }
 
     int currentLevel = 0;
     int currentRelativeLevel = 0;
