@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "host/core/object.h"
@@ -82,7 +83,10 @@ class Component : public Object {
     bool started_ = false;
     bool live_ = false;
     bool removing_ = false;
-    int updateSlot_ = -1;
+    // Where it is in the engine's list of each per-frame step (see Engine::GoLive).
+    std::array<int, kPerFrameStepCount> stepSlots_{-1, -1, -1};
+    StepMask steps_ = 0;
+    bool stepsKnown_ = false;
 };
 
 }  // namespace host

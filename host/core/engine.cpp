@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <iterator>
+#include <typeinfo>
 
 #include "host/core/log.h"
 #include "host/core/transform.h"
@@ -19,9 +20,26 @@ int OrderOf(const Component& c) {
     return c.Type().executionOrder;
 }
 
-// A component's slot while it waits in the joining list at index i is kJoiningSlot - i; in
-// the per-frame list it is its index there, and -1 out of both.
+// A component's slot in a step's list while it waits among the joining at index i is
+// kJoiningSlot - i; among the live it is its index there, and -1 out of both.
 constexpr int kJoiningSlot = -2;
+
+struct StepCall {
+    void (Component::*call)();
+    const char* name;
+};
+constexpr StepCall kStepCalls[kPerFrameStepCount] = {
+    {&Component::OnUpdate, "OnUpdate"},
+    {&Component::OnLateUpdate, "OnLateUpdate"},
+    {&Component::OnFixedUpdate, "OnFixedUpdate"},
+};
+
+// The per-frame steps of the component's class; all of them for a class declared without
+// type information of its own, whose overrides are not known.
+StepMask PerFrameStepsOf(const Component& c) {
+    const TypeInfo& type = c.Type();
+    return type.cppType && *type.cppType == typeid(c) ? type.perFrameSteps : kAllPerFrameSteps;
+}
 
 // A step that throws is logged and the frame goes on, as a player would want: one faulty
 // component must not stop the game.
@@ -69,7 +87,7 @@ Engine::Engine(EngineOptions options)
       activeScene_(std::make_unique<Scene>("")),
       keptScene_(std::make_unique<Scene>("KeepAcrossSceneLoads")) {
     current_ = this;
-    behaviours_.reserve(1024);
+    for (StepList& list : stepLists_) list.live.reserve(256);
 }
 
 Engine::~Engine() {
@@ -119,17 +137,17 @@ void Engine::Frame(float deltaTime) {
         fixedAccumulator_ -= FrameTime::kFixedDeltaTime;
         time_.inFixedStep = true;
         time_.deltaTime = FrameTime::kFixedDeltaTime;
-        RunBehaviours(&Component::OnFixedUpdate, "OnFixedUpdate");
+        RunBehaviours(kFixedUpdateStep);
         RunStage(FrameStage::FixedStep);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
 
-    RunBehaviours(&Component::OnUpdate, "OnUpdate");
+    RunBehaviours(kUpdateStep);
     ResumeRoutines();
     RunStage(FrameStage::Animation);
     RunStage(FrameStage::Tweens);
-    RunBehaviours(&Component::OnLateUpdate, "OnLateUpdate");
+    RunBehaviours(kLateUpdateStep);
     RunStage(FrameStage::Late);
     RunStage(FrameStage::Render);
 
@@ -156,48 +174,53 @@ void Engine::RunStarts() {
     pendingStarts_.clear();
 }
 
-void Engine::MergeBehaviours() {
+void Engine::MergeJoining(PerFrameStep step) {
     if (iterating_ > 0) return;
-    if (holes_ > 0) {
-        std::erase(behaviours_, nullptr);
-        holes_ = 0;
-        for (size_t i = 0; i < behaviours_.size(); ++i)
-            behaviours_[i]->updateSlot_ = static_cast<int>(i);
+    StepList& list = stepLists_[step];
+    const auto renumber = [&] {
+        for (size_t i = 0; i < list.live.size(); ++i)
+            list.live[i]->stepSlots_[step] = static_cast<int>(i);
+    };
+    if (list.holes > 0) {
+        std::erase(list.live, nullptr);
+        list.holes = 0;
+        renumber();
     }
-    std::erase(joining_, nullptr);  // gone dead again before they joined
-    if (joining_.empty()) return;
+    std::erase(list.joining, nullptr);  // gone dead again before they joined
+    if (list.joining.empty()) return;
     const auto order = [](const Component* c) { return OrderOf(*c); };
-    SortByOrder(joining_, sortedJoining_, orders_, order);
+    SortByOrder(list.joining, sortedJoining_, orders_, order);
     // Among equal orders the ones already there come first, then the joiners as they came.
     merged_.clear();
-    std::merge(behaviours_.begin(), behaviours_.end(), joining_.begin(), joining_.end(),
+    std::merge(list.live.begin(), list.live.end(), list.joining.begin(), list.joining.end(),
                std::back_inserter(merged_),
                [&](const Component* a, const Component* b) { return order(a) < order(b); });
-    behaviours_.swap(merged_);
-    joining_.clear();
-    for (size_t i = 0; i < behaviours_.size(); ++i)
-        behaviours_[i]->updateSlot_ = static_cast<int>(i);
+    list.live.swap(merged_);
+    list.joining.clear();
+    renumber();
 }
 
-void Engine::RunBehaviours(void (Component::*step)(), const char* name) {
-    MergeBehaviours();
+void Engine::RunBehaviours(PerFrameStep step) {
+    MergeJoining(step);
     ++iterating_;
+    const std::vector<Component*>& live = stepLists_[step].live;
+    const auto call = kStepCalls[step].call;
     // Components that go live meanwhile join after this pass; ones that go dead leave a null.
-    const size_t count = behaviours_.size();
+    const size_t count = live.size();
     size_t i = 0;
     while (i < count) {
         // One try around the whole pass keeps the per-component call cheap; a throw resumes
         // with the next component.
         try {
             for (; i < count; ++i) {
-                Component* c = behaviours_[i];
-                if (c && c->started_) (c->*step)();
+                Component* c = live[i];
+                if (c && c->started_) (c->*call)();
             }
         } catch (const std::exception& e) {
-            LogFailure(behaviours_[i], name, e.what());
+            LogFailure(live[i], kStepCalls[step].name, e.what());
             ++i;
         } catch (...) {
-            LogFailure(behaviours_[i], name, nullptr);
+            LogFailure(live[i], kStepCalls[step].name, nullptr);
             ++i;
         }
     }
@@ -225,21 +248,33 @@ struct Engine::ScratchList {
 
 void Engine::GoLive(Component& c) {
     c.live_ = true;
-    c.updateSlot_ = kJoiningSlot - static_cast<int>(joining_.size());
-    joining_.push_back(&c);
+    if (!c.stepsKnown_) {
+        c.steps_ = PerFrameStepsOf(c);
+        c.stepsKnown_ = true;
+    }
+    for (size_t step = 0; step < kPerFrameStepCount; ++step) {
+        if (!(c.steps_ & (1u << step))) continue;
+        std::vector<Component*>& joining = stepLists_[step].joining;
+        c.stepSlots_[step] = kJoiningSlot - static_cast<int>(joining.size());
+        joining.push_back(&c);
+    }
     if (!c.started_) pendingStarts_.emplace_back(&c);
     Step(c, &Component::OnEnable, "OnEnable");
 }
 
 void Engine::GoDead(Component& c) {
     c.live_ = false;
-    if (c.updateSlot_ >= 0) {
-        behaviours_[static_cast<size_t>(c.updateSlot_)] = nullptr;
-        ++holes_;
-    } else if (c.updateSlot_ <= kJoiningSlot) {
-        joining_[static_cast<size_t>(kJoiningSlot - c.updateSlot_)] = nullptr;
+    for (size_t step = 0; step < kPerFrameStepCount; ++step) {
+        StepList& list = stepLists_[step];
+        int& slot = c.stepSlots_[step];
+        if (slot >= 0) {
+            list.live[static_cast<size_t>(slot)] = nullptr;
+            ++list.holes;
+        } else if (slot <= kJoiningSlot) {
+            list.joining[static_cast<size_t>(kJoiningSlot - slot)] = nullptr;
+        }
+        slot = -1;
     }
-    c.updateSlot_ = -1;
     Step(c, &Component::OnDisable, "OnDisable");
 }
 

@@ -14,6 +14,7 @@
 
 #include "host/core/engine_service.h"
 #include "host/core/inplace_function.h"
+#include "host/core/per_frame_step.h"
 #include "host/core/random.h"
 #include "host/core/routine.h"
 #include "host/core/scene.h"
@@ -210,8 +211,8 @@ class Engine {
     void GoLive(Component& component);
     void GoDead(Component& component);
     void RunStarts();
-    void RunBehaviours(void (Component::*step)(), const char* name);
-    void MergeBehaviours();
+    void RunBehaviours(PerFrameStep step);
+    void MergeJoining(PerFrameStep step);
     void ResumeRoutines();
     bool Resume(RoutineEntry& entry);
     void RunRemovals();
@@ -239,10 +240,15 @@ class Engine {
     bool inFrame_ = false;
     uint64_t hierarchyVersion_ = 0;
 
-    // Enabled, live components in execution order; removed ones leave a null until compacted.
-    std::vector<Component*> behaviours_;
-    std::vector<Component*> joining_;
-    size_t holes_ = 0;
+    // For each per-frame step, the enabled, live components whose class has it, in execution
+    // order; removed ones leave a null until compacted. Those that joined meanwhile wait in
+    // `joining` until the next pass of that step.
+    struct StepList {
+        std::vector<Component*> live;
+        std::vector<Component*> joining;
+        size_t holes = 0;
+    };
+    std::array<StepList, kPerFrameStepCount> stepLists_;
     int iterating_ = 0;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<RoutineEntry> routines_;

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "host/core/object.h"
+#include "host/core/per_frame_step.h"
 
 namespace host {
 
@@ -33,6 +35,11 @@ class TypeInfo {
     int executionOrder = 0;
     std::function<std::unique_ptr<Object>()> create;  // empty for abstract types
     std::vector<FieldInfo> fields;
+    // The C++ class it was declared for, and the per-frame steps that class overrides (for a
+    // component of exactly that class; a subclass declared without its own type information
+    // may override more).
+    const std::type_info* cppType = nullptr;
+    StepMask perFrameSteps = kAllPerFrameSteps;
 
     bool IsA(const TypeInfo& other) const;
     // Own fields and inherited ones, searched nearest first.
@@ -132,6 +139,8 @@ TypeInfo BuildType(std::string name, const TypeInfo* base, Describe describe) {
     TypeInfo info;
     info.name = std::move(name);
     info.base = base;
+    info.cppType = &typeid(T);
+    if constexpr (std::is_base_of_v<Component, T>) info.perFrameSteps = StepProbe::Overridden<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
     }
@@ -148,6 +157,7 @@ inline void NoFields(auto&) {}
 #define HOST_TYPE(ClassName, BaseType)              \
   public:                                           \
     using HostBase = BaseType;                      \
+    friend struct ::host::StepProbe;                \
     static const ::host::TypeInfo& StaticType();    \
     const ::host::TypeInfo& Type() const override { \
         return StaticType();                        \
@@ -174,6 +184,7 @@ inline void NoFields(auto&) {}
 #define HOST_TYPE_INLINE(ClassName, BaseType, FullName, ...)                          \
   public:                                                                             \
     using HostBase = BaseType;                                                        \
+    friend struct ::host::StepProbe;                                                  \
     static const ::host::TypeInfo& StaticType() {                                     \
         static const ::host::TypeInfo info = ::host::BuildType<ClassName>(            \
             FullName, &HostBase::StaticType(),                                        \

@@ -72,8 +72,24 @@ class Faulty : public Probe {
     }
 };
 
+// Records its late steps too.
+class LateProbe : public Probe {
+    HOST_TYPE(LateProbe, Probe)
+  public:
+    void OnLateUpdate() override { Record("late"); }
+};
+
+// Declared without type information of its own: the engine cannot know which steps it
+// overrides from its type's, so it must call them all.
+class UndeclaredProbe : public Probe {
+  public:
+    void OnLateUpdate() override { Record("late"); }
+    void OnFixedUpdate() override { Record("fixed"); }
+};
+
 }  // namespace
 
+HOST_DEFINE_TYPE(LateProbe, "LateProbe", host::NoFields)
 HOST_DEFINE_TYPE(Faulty, "Faulty", host::NoFields)
 HOST_DEFINE_TYPE(ChainActivator, "ChainActivator", host::NoFields)
 HOST_DEFINE_TYPE(Spawner, "Spawner", host::NoFields)
@@ -328,4 +344,16 @@ TEST_F(LifecycleTest, ABuildThatThrowsIsLoggedAndUnwindsItsBatch) {
     EXPECT_EQ(Take(), (Strings{"Later.disable", "Later.remove", "Outer.disable", "Outer.remove",
                                "Half.disable", "Half.remove", "Loaded.create", "Loaded.enable",
                                "AfterLoad.create", "AfterLoad.enable"}));
+}
+
+TEST_F(LifecycleTest, PerFrameStepsReachEveryComponentThatOverridesThemInExecutionOrder) {
+    engine.CreateObject("A").Add<Probe>();
+    engine.CreateObject("B").Add<UndeclaredProbe>();
+    engine.CreateObject("C").Add<LateProbe>();
+    engine.CreateObject("D").Add<EarlyProbe>();
+    engine.Frame(host::FrameTime::kFixedDeltaTime);
+    Take();
+    engine.Frame(host::FrameTime::kFixedDeltaTime);
+    EXPECT_EQ(Take(), (Strings{"B.fixed", "D.update", "A.update", "B.update", "C.update", "B.late",
+                               "C.late"}));
 }
