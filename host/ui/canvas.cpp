@@ -1,5 +1,7 @@
 #include "host/ui/canvas.h"
 
+#include <algorithm>
+
 #include "host/core/fields.h"
 #include "host/core/scene_object.h"
 #include "host/ui/canvas_scaler.h"
@@ -66,10 +68,26 @@ void Canvas::ObjectMoved(SceneObject& object) {
 const std::vector<Graphic*>& Canvas::Graphics() {
     if (graphicsChanged_) {
         graphicsChanged_ = false;
+        departed_ = 0;
         graphics_.clear();
         CollectGraphics(Owner(), nullptr);
+    } else if (departed_ > 0) {
+        departed_ = 0;
+        std::erase(graphics_, nullptr);
+        for (size_t i = 0; i < graphics_.size(); ++i) graphics_[i]->depth_ = static_cast<int>(i);
     }
     return graphics_;
+}
+
+void Canvas::GraphicLeft(const Graphic& graphic) {
+    if (graphicsChanged_) return;
+    const auto at = static_cast<size_t>(graphic.depth_);
+    if (graphic.depth_ >= 0 && at < graphics_.size() && graphics_[at] == &graphic) {
+        graphics_[at] = nullptr;
+        ++departed_;
+    } else {
+        graphicsChanged_ = true;
+    }
 }
 
 void Canvas::CollectGraphics(SceneObject& object, ClipRect* clip) {

@@ -44,6 +44,9 @@ class Canvas : public Component {
     // The graphics drawn on this canvas, back to front; nested canvases keep their own.
     const std::vector<Graphic*>& Graphics();
     void MarkGraphicsChanged() { graphicsChanged_ = true; }
+    // A graphic that drew here no longer does. The others keep their order, so it leaves the
+    // list without a new walk of the tree (thrown things' reticles go all the time).
+    void GraphicLeft(const Graphic& graphic);
 
     // What it drew in the last UI stage, back to front.
     const DrawList& Drawn() const { return drawList_; }
@@ -72,6 +75,7 @@ class Canvas : public Component {
     std::vector<Graphic*> graphics_;
     DrawList drawList_;
     bool graphicsChanged_ = true;
+    size_t departed_ = 0;  // graphics that left since the list was made, nulls in it
     uint64_t serial_ = 0;
     DrivenPropertiesTracker tracker_;
 };

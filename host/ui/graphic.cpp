@@ -51,7 +51,7 @@ void Graphic::FindCanvas() {
     Canvas* now = ActiveAndEnabled() ? Canvas::Of(Owner()) : nullptr;
     Canvas* was = canvas_.Get();
     if (now == was) return;
-    if (was) was->MarkGraphicsChanged();
+    if (was) was->GraphicLeft(*this);
     if (now) now->MarkGraphicsChanged();
     canvas_ = now;
     clip_ = nullptr;

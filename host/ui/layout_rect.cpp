@@ -221,7 +221,14 @@ void LayoutRect::OnDisable() {
 
 void LayoutRect::OnChildrenChanged() {
     Transform::OnChildrenChanged();
-    if (Canvas* canvas = Canvas::Of(Owner())) canvas->MarkGraphicsChanged();
+    // A child that left takes its graphics along (each leaves its canvas as it goes dead or
+    // moves, see Graphic::FindCanvas), and the rest keep their order; one that came or moved
+    // among its siblings changes the order.
+    const size_t children = ChildCount();
+    if (children >= childCount_) {
+        if (Canvas* canvas = Canvas::Of(Owner())) canvas->MarkGraphicsChanged();
+    }
+    childCount_ = children;
     LayoutRebuilder::MarkForRebuild(*this);
 }
 

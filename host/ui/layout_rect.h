@@ -112,6 +112,7 @@ class LayoutRect : public Transform {
     // How many trackers drive each property.
     std::array<uint8_t, kDrivenPropertyCount> drivenCounts_{};
     bool placing_ = false;
+    size_t childCount_ = 0;      // as the last change of its children left it
     bool layoutQueued_ = false;  // a root of the next layout pass
     friend class LayoutQueue;
 };

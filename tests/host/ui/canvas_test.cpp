@@ -15,6 +15,7 @@
 
 using host::Canvas;
 using host::LayoutRect;
+using host::SceneObject;
 using ui_testing::Near;
 
 namespace {
@@ -106,6 +107,28 @@ TEST_F(CanvasTest, GraphicsAreKeptInDrawingOrderAsTheTreeChanges) {
 
     engine.RemoveNow(RectOf(c).Owner());
     EXPECT_EQ(Order(canvas), "B");
+}
+
+TEST_F(CanvasTest, GraphicsThatLeaveTakeNoOrderOrDepthFromTheRest) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    LayoutRect& root = RectOf(canvas);
+    Rect("A", &root).Owner().Add<host::Image>();
+    auto& b = Rect("B", &root).Owner().Add<host::Image>();
+    auto& c = Rect("C", &root).Owner().Add<host::Image>();
+    auto& d = Rect("D", &root).Owner().Add<host::Image>();
+    EXPECT_EQ(Order(canvas), "ABCD");
+    // Parked as a pool parks: under an inactive holder; and one more disabled.
+    SceneObject& holder = engine.CreateObject("Pool");
+    holder.SetActive(false);
+    RectOf(b).SetParent(&holder.GetTransform(), false);
+    d.SetEnabled(false);
+    EXPECT_EQ(Order(canvas), "AC");
+    EXPECT_EQ(c.Depth(), 1);
+    EXPECT_EQ(b.Depth(), -1);
+    RectOf(b).SetParent(&root, false);
+    RectOf(b).SetAsFirstSibling();
+    EXPECT_EQ(Order(canvas), "BAC");
+    EXPECT_EQ(c.Depth(), 2);
 }
 
 TEST_F(CanvasTest, CanvasesGoBackToFrontBySortingOrder) {
