@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "host/core/data_asset.h"
 #include "host/core/engine.h"
@@ -70,8 +71,11 @@ int ReadLayer(const Json& json) {
         if (layer < 0 || layer > 31) throw std::out_of_range("a layer is 0 to 31");
         return static_cast<int>(layer);
     }
-    const int layer = Layers::NameToLayer(json.get<std::string>());
-    return layer < 0 ? Layers::Default : layer;
+    const std::string name = json.get<std::string>();
+    const int layer = Layers::NameToLayer(name);
+    // A misspelt name would otherwise leave the object on Default, meeting what it should not.
+    if (layer < 0) throw std::invalid_argument("no layer is named \"" + name + "\"");
+    return layer;
 }
 
 // The object's own transform: the kind its components name (a Transform entry), a layout

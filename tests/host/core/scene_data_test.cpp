@@ -133,6 +133,7 @@ TEST_F(SceneDataTest, DataOfTheWrongShapeIsOneProblemAndTheRestLoads) {
         {R"({"name": 7})", "Object \"name\" is number, not a string"},
         {R"({"ui": 1})", "\"ui\" is number, not true or false"},
         {R"({"name": "L", "layer": 40})", "L \"layer\": a layer is 0 to 31"},
+        {R"({"name": "L", "layer": "Grund"})", "L \"layer\": no layer is named \"Grund\""},
         {R"({"name": "P", "position": {"x": 1}})", "P \"position\""},
         {R"({"name": "R", "rotation": [1]})", "R \"rotation\""},
         {R"({"name": "A", "active": "no"})", "A \"active\""},
