@@ -17,6 +17,7 @@
 
 #include "host/physics/collider.h"
 #include "host/physics/detail/bullet_memory.h"
+#include "host/physics/detail/dynamics_world.h"
 #include "host/physics/detail/layer_broadphase.h"
 #include "host/physics/detail/trigger_tracker.h"
 #include "host/physics/rigid_body.h"
@@ -117,21 +118,6 @@ struct BodyRecord : PooledObject {
     int triggers = 0;   // triggers that move with it (its other colliders are its parts)
     LocalPose written;  // the transform's local pose as the world last wrote or took it
     glm::vec3 scale{1.f};
-};
-
-// Bullet's dynamics world, save that the objects out of the broadphase trees (they meet
-// nothing) do not work their bounding boxes out at every step: nothing reads them. Bullet's
-// check that a box is sane still runs for one whose pose is no longer finite.
-//
-// A moving body also keeps its place in Bullet's list of them (in its third user index), so that
-// taking it out does not search the list. It leaves as Bullet's own removal does: the last one
-// takes its place, so the order bodies are solved in stays the same.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
-  public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void updateAabbs() override;
-    void addRigidBody(btRigidBody* body, int group, int mask) override;
-    void removeRigidBody(btRigidBody* body) override;
 };
 
 // Bullet's damping coefficient for a drag: v * (1 - damping)^step == v / (1 + drag * step).

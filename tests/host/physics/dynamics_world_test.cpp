@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/physics/detail/physics_world.h"
+#include "host/physics/detail/dynamics_world.h"
 
 namespace {
 
