@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "host/physics/detail/dynamics_world.h"
+#include "host/physics/detail/layer_broadphase.h"
 
 namespace {
 
@@ -47,4 +49,85 @@ std::vector<int> OrderAfterRemovals() {
 TEST(DynamicsWorld, TakingBodiesOutLeavesBulletsOwnOrder) {
     EXPECT_EQ(OrderAfterRemovals<host::physics_detail::DynamicsWorld>(),
               OrderAfterRemovals<btDiscreteDynamicsWorld>());
+}
+
+namespace {
+
+// Spheres, capsules, boxes and a compound thrown spinning over a floor, some meeting each other
+// and some only the floor, with damping, a body that never moves and one pushed mid-way; every
+// moving body's pose and velocities after each step, as raw bits.
+template <class World>
+std::vector<float> Motion() {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    host::physics_detail::LayerBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    World world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+
+    btBoxShape floorShape(btVector3(14, 0.1f, 14));
+    btCollisionObject floor;
+    floor.setCollisionShape(&floorShape);
+    floor.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    floor.setActivationState(ISLAND_SLEEPING);
+    world.addCollisionObject(&floor, 1, ~0);
+
+    btSphereShape sphere(0.3f);
+    btCapsuleShape capsule(0.2f, 0.6f);
+    btBoxShape box(btVector3(0.3f, 0.2f, 0.4f));
+    btCompoundShape compound;
+    compound.addChildShape(btTransform(btQuaternion(0, 0, 0, 1), btVector3(0.3f, 0, 0)), &sphere);
+    compound.addChildShape(btTransform(btQuaternion(0.3f, 0, 0, 1), btVector3(-0.3f, 0, 0)), &box);
+    btCollisionShape* shapes[] = {&sphere, &capsule, &box, &compound};
+
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    for (int i = 0; i < 24; ++i) {
+        btCollisionShape* shape = shapes[i % 4];
+        const float mass = i == 23 ? 0.f : 1.f + 0.25f * static_cast<float>(i % 3);
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        const float f = static_cast<float>(i);
+        info.m_startWorldTransform.setOrigin(btVector3(-6 + 0.5f * f, 1 + 0.3f * f, 0.2f * f));
+        info.m_startWorldTransform.setRotation(btQuaternion(btVector3(1, f, 2), 0.1f * f));
+        info.m_linearSleepingThreshold = 0.1f;
+        info.m_angularSleepingThreshold = 0.1f;
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        btRigidBody& body = *bodies.back();
+        body.setLinearVelocity(btVector3(1 - 0.1f * f, 3 - 0.2f * f, 0.5f));
+        body.setAngularVelocity(btVector3(0.3f * f, -4 + f * 0.4f, 2));
+        body.setDamping(i % 2 ? 0.1f : 0.f, i % 3 ? 0.05f : 0.f);
+        // A third meet each other as well as the floor.
+        world.addRigidBody(&body, i % 3 == 0 ? 4 : 2, i % 3 == 0 ? 5 : 1);
+    }
+    std::vector<float> bits;
+    const auto keep = [&bits](const btVector3& v) {
+        for (int k = 0; k < 3; ++k) bits.push_back(v[k]);
+    };
+    for (int step = 0; step < 240; ++step) {
+        if (step == 100) bodies[5]->applyCentralImpulse(btVector3(0, 4, 1));
+        world.stepSimulation(1.f / 50.f, 0, 1.f / 50.f);
+        for (const auto& body : bodies) {
+            keep(body->getWorldTransform().getOrigin());
+            for (int r = 0; r < 3; ++r) keep(body->getWorldTransform().getBasis()[r]);
+            keep(body->getLinearVelocity());
+            keep(body->getAngularVelocity());
+        }
+    }
+    world.removeCollisionObject(&floor);
+    for (const auto& body : bodies) world.removeRigidBody(body.get());
+    return bits;
+}
+
+}  // namespace
+
+TEST(DynamicsWorld, MovesBodiesAsBulletsOwnWorldBitForBit) {
+    const std::vector<float> ours = Motion<host::physics_detail::DynamicsWorld>();
+    const std::vector<float> bullets = Motion<btDiscreteDynamicsWorld>();
+    ASSERT_EQ(ours.size(), bullets.size());
+    size_t first = 0;
+    while (first < ours.size() && std::memcmp(&ours[first], &bullets[first], sizeof(float)) == 0)
+        ++first;
+    EXPECT_EQ(first, ours.size()) << "first differs at step " << first / (24 * 18);
 }
