@@ -1,5 +1,6 @@
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace host::physics_detail {
@@ -25,6 +26,25 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     // Bullet works out every body's next pose here only to see whether it moves fast enough for
     // a swept test; with no body asking for one, that pose is thrown away.
     void createPredictiveContacts(btScalar timeStep) override;
+    // Islands with contacts go to the solver, in batches as Bullet makes them. A body in an
+    // island of its own with nothing to solve takes the solver's arithmetic (gravity, other
+    // forces, the gyroscopic term) here, without the solver's set-up and write-back for it.
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
+
+  private:
+    struct IslandSolver : btSimulationIslandManager::IslandCallback {
+        DynamicsWorld* world = nullptr;
+        const btContactSolverInfo* info = nullptr;
+        btAlignedObjectArray<btCollisionObject*> bodies;
+        btAlignedObjectArray<btPersistentManifold*> manifolds;
+        void processIsland(btCollisionObject** islandBodies, int bodyCount,
+                           btPersistentManifold** islandManifolds, int manifoldCount,
+                           int islandId) override;
+        void SolveBatch();
+        void MoveFree(btCollisionObject& object) const;
+    };
+
+    IslandSolver islands_;
 };
 
 }  // namespace host::physics_detail
