@@ -11,12 +11,25 @@ namespace {
 // How much a leaf's box grows when its object's box moves out of it: small moves inside it
 // search for no pairs (Bullet's own tree broadphase grows them as much).
 constexpr btScalar kLeafMargin = 0.05f;
+// How many more moves like its last one a leaf's tree node makes room for: a body in flight
+// moves out of its box at every step, and out of its node only every few.
+constexpr btScalar kNodeLookahead = 4.f;
+
+// The box merged with itself moved `travel` further.
+btDbvtVolume Ahead(const btDbvtVolume& box, const btVector3& travel) {
+    btDbvtVolume ahead = btDbvtVolume::FromMM(box.Mins() + travel, box.Maxs() + travel);
+    Merge(box, ahead, ahead);
+    return ahead;
+}
 }  // namespace
 
+// A proxy's box decides its pairs; its tree node holds the box and room to move on, so that
+// the tree changes less often than the box. Pairs start and end by the boxes alone.
 struct LayerBroadphase::Proxy : btBroadphaseProxy {
     using btBroadphaseProxy::btBroadphaseProxy;
     btDbvtNode* leaf = nullptr;  // nullptr: out of the trees
     int layer = 0;
+    btDbvtVolume box;
 };
 
 struct LayerBroadphase::PairFinder : btDbvt::ICollide {
@@ -24,7 +37,8 @@ struct LayerBroadphase::PairFinder : btDbvt::ICollide {
     Proxy* self;
     void Process(const btDbvtNode* leaf) override {
         auto* other = static_cast<Proxy*>(leaf->data);
-        if (other != self) pairs->addOverlappingPair(self, other);
+        if (other != self && Intersect(other->box, self->box))
+            pairs->addOverlappingPair(self, other);
     }
 };
 
@@ -46,8 +60,9 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
     proxy->m_uniqueId = ++nextId_;
     if (!InTree(*proxy)) return proxy;
     proxy->layer = std::countr_zero(static_cast<uint32_t>(collisionFilterGroup));
-    proxy->leaf = trees_[static_cast<size_t>(proxy->layer)].insert(
-        btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+    proxy->box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    proxy->leaf = trees_[static_cast<size_t>(proxy->layer)].insert(proxy->box, proxy);
+    filledTrees_ |= 1u << proxy->layer;
     FindPairs(*proxy, dispatcher);
     return proxy;
 }
@@ -55,7 +70,9 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
 void LayerBroadphase::destroyProxy(btBroadphaseProxy* base, btDispatcher* dispatcher) {
     Proxy& proxy = Of(base);
     if (proxy.leaf) {
-        trees_[static_cast<size_t>(proxy.layer)].remove(proxy.leaf);
+        btDbvt& tree = trees_[static_cast<size_t>(proxy.layer)];
+        tree.remove(proxy.leaf);
+        if (!tree.m_root) filledTrees_ &= ~(1u << proxy.layer);
         pairs_->removeOverlappingPairsContainingProxy(&proxy, dispatcher);
     }
     proxy.~Proxy();
@@ -68,13 +85,21 @@ void LayerBroadphase::setAabb(btBroadphaseProxy* base, const btVector3& aabbMin,
     proxy.m_aabbMin = aabbMin;
     proxy.m_aabbMax = aabbMax;
     if (!proxy.leaf) return;
-    btDbvt& tree = trees_[static_cast<size_t>(proxy.layer)];
-    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    if (Intersect(proxy.leaf->volume, box)) {
-        // Still inside its grown leaf: no new pair can start.
-        if (!tree.update(proxy.leaf, box, kLeafMargin)) return;
+    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    const btVector3 from = proxy.box.Center();
+    btVector3 travel(0.f, 0.f, 0.f);
+    if (Intersect(proxy.box, box)) {
+        // Still inside its grown box: no new pair can start.
+        if (proxy.box.Contain(box)) return;
+        proxy.box = box;
+        proxy.box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
+        travel = (proxy.box.Center() - from) * kNodeLookahead;
     } else {
-        tree.update(proxy.leaf, box);  // a jump: the leaf is its box
+        proxy.box = box;  // a jump: no telling where it goes next
+    }
+    if (!proxy.leaf->volume.Contain(proxy.box)) {
+        btDbvtVolume node = Ahead(proxy.box, travel);
+        trees_[static_cast<size_t>(proxy.layer)].update(proxy.leaf, node);
     }
     FindPairs(proxy, dispatcher);
 }
@@ -83,11 +108,10 @@ void LayerBroadphase::FindPairs(Proxy& proxy, btDispatcher* /*dispatcher*/) {
     PairFinder finder;
     finder.pairs = pairs_.get();
     finder.self = &proxy;
-    for (auto meets = static_cast<uint32_t>(proxy.m_collisionFilterMask); meets != 0;
-         meets &= meets - 1) {
+    for (uint32_t meets = static_cast<uint32_t>(proxy.m_collisionFilterMask) & filledTrees_;
+         meets != 0; meets &= meets - 1) {
         const btDbvt& tree = trees_[static_cast<size_t>(std::countr_zero(meets))];
-        if (tree.m_root)
-            tree.collideTVNoStackAlloc(tree.m_root, proxy.leaf->volume, stack_, finder);
+        tree.collideTVNoStackAlloc(tree.m_root, proxy.box, stack_, finder);
     }
 }
 
@@ -104,7 +128,7 @@ void LayerBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         const btBroadphasePair& pair = pairs[i];
         const Proxy& a = Of(pair.m_pProxy0);
         const Proxy& b = Of(pair.m_pProxy1);
-        if (!Intersect(a.leaf->volume, b.leaf->volume))
+        if (!Intersect(a.box, b.box))
             pairs_->removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
     }
     for (btDbvt& tree : trees_) {

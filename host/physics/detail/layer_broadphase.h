@@ -18,7 +18,7 @@ namespace host::physics_detail {
 // the group and mask it was made with; to change them, take the object out of the world and put
 // it back.
 //
-// Pairs start when two leaves' boxes (the objects' boxes, grown a little when they move out)
+// Pairs start when two proxies' boxes (the objects' boxes, grown a little when they move out)
 // overlap, and end at the next pair search once they no longer do.
 class LayerBroadphase : public btBroadphaseInterface {
   public:
@@ -57,6 +57,7 @@ class LayerBroadphase : public btBroadphaseInterface {
     void FindPairs(Proxy& proxy, btDispatcher* dispatcher);
 
     std::array<btDbvt, 32> trees_;
+    uint32_t filledTrees_ = 0;  // the layers whose tree has a leaf
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
     btNodeStack stack_;
     int nextId_ = 0;
