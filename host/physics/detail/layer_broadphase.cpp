@@ -13,7 +13,7 @@ namespace {
 constexpr btScalar kLeafMargin = 0.05f;
 // How many more moves like its last one a leaf's tree node makes room for: a body in flight
 // moves out of its box at every step, and out of its node only every few.
-constexpr btScalar kNodeLookahead = 4.f;
+constexpr btScalar kNodeLookahead = 8.f;
 
 // The box merged with itself moved `travel` further.
 btDbvtVolume Ahead(const btDbvtVolume& box, const btVector3& travel) {
