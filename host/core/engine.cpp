@@ -424,9 +424,11 @@ std::unique_ptr<SceneObject> Engine::Detach(SceneObject& o) {
     SceneObject* parent = o.parent_;
     ++hierarchyVersion_;
     auto& siblings = parent ? parent->children_ : o.scene_->roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [&](const auto& p) { return p.get() == &o; });
-    assert(it != siblings.end());
+    // From the end: pools take their last child, and what was made last tends to go first.
+    auto found = std::find_if(siblings.rbegin(), siblings.rend(),
+                              [&](const auto& p) { return p.get() == &o; });
+    assert(found != siblings.rend());
+    auto it = std::prev(found.base());
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
     o.parent_ = nullptr;

@@ -4,18 +4,27 @@
 #include <vector>
 
 namespace host {
+namespace objects::detail {
+const Slot* slots = nullptr;
+uint32_t slotCount = 0;
+}  // namespace objects::detail
+
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using objects::detail::Slot;
+
+void Publish(const std::vector<Slot>& slots) {
+    objects::detail::slots = slots.data();
+    objects::detail::slotCount = static_cast<uint32_t>(slots.size());
+}
 
 // Main thread only, like every lifecycle step. Slot 0 is never used so that a zero id is null.
 struct ObjectTable {
     std::vector<Slot> slots{1};
     std::vector<uint32_t> free;
     uint32_t live = 0;
+
+    ObjectTable() { Publish(slots); }
 
     ObjectId Add(Object* object) {
         uint32_t index;
@@ -25,6 +34,7 @@ struct ObjectTable {
         } else {
             index = static_cast<uint32_t>(slots.size());
             slots.emplace_back();
+            Publish(slots);
         }
         slots[index].object = object;
         ++live;
@@ -57,13 +67,6 @@ Object::~Object() {
 }
 
 namespace objects {
-
-Object* Find(ObjectId id) {
-    const auto& slots = Table().slots;
-    if (id.index == 0 || id.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
-}
 
 uint32_t LiveCount() {
     return Table().live;

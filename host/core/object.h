@@ -33,8 +33,24 @@ class Object {
 };
 
 namespace objects {
-// The live object behind a handle, or nullptr once it has been removed.
-Object* Find(ObjectId id);
+namespace detail {
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// The object table's slots, read by the inline look-up below (every Ref goes through it);
+// object.cpp points them anew whenever the table grows.
+extern const Slot* slots;
+extern uint32_t slotCount;
+}  // namespace detail
+
+// The live object behind a handle, or nullptr once it has been removed. Slot 0 never holds an
+// object, so a null handle needs no test of its own.
+inline Object* Find(ObjectId id) {
+    if (id.index >= detail::slotCount) return nullptr;
+    const detail::Slot& slot = detail::slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
 inline bool IsAlive(ObjectId id) {
     return Find(id) != nullptr;
 }

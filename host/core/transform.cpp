@@ -41,6 +41,15 @@ glm::vec3 ToEuler(const glm::quat& q) {
     }
     return d;
 }
+
+// A product of two poses: both have (0, 0, 0, 1) as their last row, so it needs three columns
+// of three terms and a fourth with the translation, not a full 4x4 product.
+glm::mat4 PoseProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 product;
+    for (int i = 0; i < 3; ++i) product[i] = a[0] * b[i].x + a[1] * b[i].y + a[2] * b[i].z;
+    product[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return product;
+}
 }  // namespace
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
@@ -79,8 +88,11 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    return glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-           glm::scale(glm::mat4(1.f), localScale_);
+    // The rotation's axes scaled, then the position: no matrix products.
+    const glm::mat3 axes = glm::mat3_cast(localRotation_);
+    return glm::mat4(glm::vec4(axes[0] * localScale_.x, 0.f),
+                     glm::vec4(axes[1] * localScale_.y, 0.f),
+                     glm::vec4(axes[2] * localScale_.z, 0.f), glm::vec4(localPosition_, 1.f));
 }
 
 void Transform::MarkWorldStale() {
@@ -94,7 +106,7 @@ void Transform::UpdateWorld() const {
     if (!worldStale_) return;
     if (const Transform* parent = Parent()) {
         parent->UpdateWorld();
-        localToWorld_ = parent->localToWorld_ * LocalMatrix();
+        localToWorld_ = PoseProduct(parent->localToWorld_, LocalMatrix());
         worldRotation_ = parent->worldRotation_ * localRotation_;
         lossyScale_ = parent->lossyScale_ * localScale_;
     } else {
@@ -164,11 +176,6 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     SetRotation(LookRotation(worldPoint - Position(), worldUp));
-}
-
-Transform* Transform::Parent() const {
-    SceneObject* parent = Owner().Parent();
-    return parent ? &parent->GetTransform() : nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {

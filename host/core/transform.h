@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "host/core/component.h"
+#include "host/core/scene_object.h"
 
 namespace host {
 
@@ -30,6 +31,7 @@ class Transform : public Component {
     glm::vec3 EulerAngles() const;
     glm::vec3 LossyScale() const;
 
+    // Translation * rotation * scale.
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorld() const;
     glm::mat4 WorldToLocal() const;
@@ -81,6 +83,11 @@ class Transform : public Component {
     mutable glm::mat4 localToWorld_{1.f};
     mutable glm::mat4 worldToLocal_{1.f};
 };
+
+inline Transform* Transform::Parent() const {
+    SceneObject* parent = Owner().Parent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
 
 // The rotation that turns +Z to `forward` with +Y as close to `up` as it can be.
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
