@@ -26,12 +26,14 @@ void TargetingController::OnCreate() {
     Component::OnCreate();
     ownRectangle = host::RectOf(Owner());
     if (host::SceneObject* parent = Owner().Parent()) parentTransform = host::RectOf(*parent);
+    innerRectangle = host::RectOf(inner->Owner());
+    outerRectangle = host::RectOf(outer->Owner());
     authored.position = ownRectangle->AnchoredPosition();
     authored.contentShown = content->Owner().ActiveSelf();
     authored.innerColor = inner->FillColor();
     authored.outerColor = outer->FillColor();
-    authored.innerSize = host::RectOf(inner->Owner())->SizeDelta();
-    authored.outerSize = host::RectOf(outer->Owner())->SizeDelta();
+    authored.innerSize = innerRectangle->SizeDelta();
+    authored.outerSize = outerRectangle->SizeDelta();
 }
 
 void TargetingController::PrepareForReuse() {
@@ -41,8 +43,8 @@ void TargetingController::PrepareForReuse() {
     host::ObjectExtensions::ToggleActive(*content, authored.contentShown);
     inner->SetFillColor(authored.innerColor);
     outer->SetFillColor(authored.outerColor);
-    host::RectOf(inner->Owner())->SetSizeDelta(authored.innerSize);
-    host::RectOf(outer->Owner())->SetSizeDelta(authored.outerSize);
+    innerRectangle->SetSizeDelta(authored.innerSize);
+    outerRectangle->SetSizeDelta(authored.outerSize);
 }
 
 float TargetingController::Distance(const glm::vec3& a, const glm::vec3& b) {
@@ -51,13 +53,15 @@ float TargetingController::Distance(const glm::vec3& a, const glm::vec3& b) {
 
 void TargetingController::OnUpdate() {
     Component::OnUpdate();
-    if (!followTarget) return;
+    const host::Transform* follow = followTarget.Get();
+    if (!follow) return;
     const GameSettings& settings = *GameSettings::Instance();
-    const glm::vec3 anchor = parentTransform ? host::OverlayUtility::GetOverlayAnchorPosition(
-                                                   *followTarget, *parentTransform)
-                                             : glm::vec3(0.f);
+    const glm::vec3 followed = follow->Position();
+    const host::LayoutRect* layer = parentTransform.Get();
+    const glm::vec3 anchor =
+        layer ? host::OverlayUtility::GetOverlayAnchorPosition(followed, *layer) : glm::vec3(0.f);
     ownRectangle->SetAnchoredPosition({anchor.x, anchor.y});
-    const float distance = Distance(followTarget->Position(), hitTarget->Position());
+    const float distance = Distance(followed, hitTarget->Position());
     host::ObjectExtensions::ToggleActive(*content, distance <= settings.targetingMaxDistance);
     const float clamped =
         std::clamp(distance, settings.targetingMinDistance, settings.targetingMaxDistance);
@@ -69,11 +73,10 @@ void TargetingController::OnUpdate() {
 }
 
 void TargetingController::SetTargetPercent(float percent) {
-    host::LayoutRect& innerRect = *host::RectOf(inner->Owner());
-    host::LayoutRect& outerRect = *host::RectOf(outer->Owner());
-    innerRect.SetSizeAlongAxis(host::kHorizontal, minSize);
-    innerRect.SetSizeAlongAxis(host::kVertical, minSize);
-    const float outerSize = minSize + (maxSize - minSize) * percent;
-    outerRect.SetSizeAlongAxis(host::kHorizontal, outerSize);
-    outerRect.SetSizeAlongAxis(host::kVertical, outerSize);
+    Resize(*innerRectangle, minSize);
+    Resize(*outerRectangle, minSize + (maxSize - minSize) * percent);
+}
+
+void TargetingController::Resize(host::LayoutRect& ring, float size) {
+    if (ring.Size() != glm::vec2(size)) ring.SetSize(glm::vec2(size));
 }

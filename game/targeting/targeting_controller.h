@@ -48,10 +48,14 @@ class TargetingController : public host::Component {
     };
 
     void SetTargetPercent(float percent);
+    // Only a new size re-places a ring and runs its size-change steps.
+    static void Resize(host::LayoutRect& ring, float size);
     // Only depth counts: the attack hits along the view.
     static float Distance(const glm::vec3& a, const glm::vec3& b);
 
     host::Ref<host::LayoutRect> ownRectangle;
     host::Ref<host::LayoutRect> parentTransform;
+    host::Ref<host::LayoutRect> innerRectangle;
+    host::Ref<host::LayoutRect> outerRectangle;
     Look authored;
 };
