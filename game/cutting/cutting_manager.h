@@ -47,7 +47,7 @@ class CuttingManager : public host::SceneSingleton<CuttingManager> {
     std::vector<host::Ref<ThrowableController>> throwables;
     // Reused by CutAll, so a cut allocates nothing once warmed up.
     std::vector<host::Ref<ThrowableController>> scratch;
-    // Built throwables and reticles kept between throws.
+    // Built throwables and reticles kept between throws; reticles wait in their layer.
     host::TemplatePool<ThrowableController> throwablePool;
-    host::TemplatePool<TargetingController> reticlePool;
+    host::TemplatePool<TargetingController> reticlePool{host::ParkPlace::InPlace};
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -18,24 +19,48 @@
 
 namespace host {
 
+namespace pool_detail {
+// The object and everything below it.
+inline size_t TreeSize(const SceneObject& object) {
+    size_t count = 1;
+    for (size_t i = 0; i < object.ChildCount(); ++i) count += TreeSize(object.Child(i));
+    return count;
+}
+}  // namespace pool_detail
+
 // Marks a pool's holder object: what is below it is parked, not in play.
 class PoolHolder : public Component {
     HOST_TYPE_INLINE(PoolHolder, Component, "PoolHolder", NoFields)
   public:
-    // The objects of every pool's holder, the holders included.
+    // The objects of every pool's holder, the holders included, and of the copies parked in
+    // place.
     static size_t ParkedObjectCount(Engine& engine);
+
+  private:
+    template <class T>
+    friend class TemplatePool;
+    // How many objects the holder's pool has parked in place.
+    std::function<size_t()> parkedInPlace;
 };
+
+// Where a pool's parked copies wait: under its holder object, or deactivated where they were
+// (nothing moves in the hierarchy, so nothing that keeps a view of it has to look again; for
+// copies that come back under the same parent, such as reticles in their layer).
+enum class ParkPlace { Holder, InPlace };
 
 // Built copies of templates kept for reuse, so that objects made and removed all the time
 // (thrown things, reticles, coins) cost no allocation once the pool has grown to the most that
-// are out at once. A parked copy waits inactive under the pool's holder object; its creation
-// steps ran once, when it was built, and its enable and disable steps run each time it comes
-// and goes. What a copy changed on itself while out is the owner's to put back (`prepare`).
-// Copies go with their scene like any object; the pool forgets those.
+// are out at once. A parked copy waits inactive under the pool's holder object (or in place,
+// see ParkPlace); its creation steps ran once, when it was built, and its enable and disable
+// steps run each time it comes and goes. What a copy changed on itself while out is the
+// owner's to put back (`prepare`). Copies go with their scene like any object; the pool forgets
+// those.
 template <class T>
 class TemplatePool {
   public:
-    TemplatePool() : state_(std::make_shared<State>()) {}
+    explicit TemplatePool(ParkPlace place = ParkPlace::Holder) : state_(std::make_shared<State>()) {
+        state_->place = place;
+    }
     TemplatePool(const TemplatePool&) = delete;
     TemplatePool& operator=(const TemplatePool&) = delete;
 
@@ -66,7 +91,9 @@ class TemplatePool {
                 transform.SetLocalPosition(built.position);
                 transform.SetLocalRotation(built.rotation);
                 transform.SetLocalScale(built.scale);
-                transform.SetParent(parent, false);
+                if (state.place == ParkPlace::Holder || transform.Parent() != parent)
+                    transform.SetParent(parent, false);
+                if (state.place == ParkPlace::InPlace) root->Owner().SetActive(true);
                 return root;
             }
             slot = earlier;
@@ -104,7 +131,13 @@ class TemplatePool {
                 }
                 if (state->copies[slot].parked) return;
                 state->Append(state->lines[state->copies[slot].recipe], slot);
-                target->GetTransform().SetParent(&state->Holder(), false);
+                // Made in place too: its marker counts the copies parked there.
+                Transform& holder = state->Holder();
+                if (state->place == ParkPlace::InPlace) {
+                    target->Owner().SetActive(false);
+                } else {
+                    target->GetTransform().SetParent(&holder, false);
+                }
                 if (ref) parked(*target);
             });
     }
@@ -139,7 +172,7 @@ class TemplatePool {
         uint32_t last = kNone;
     };
 
-    struct State {
+    struct State : std::enable_shared_from_this<State> {
         static uint64_t Key(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
 
         uint32_t SlotOf(const T& root) const {
@@ -211,10 +244,25 @@ class TemplatePool {
             if (!holder) {
                 SceneObject& made = Engine::Current().CreateObject("Pool");
                 made.SetActive(false);
-                made.Add<PoolHolder>();
+                PoolHolder& marker = made.Add<PoolHolder>();
+                if (place == ParkPlace::InPlace) {
+                    marker.parkedInPlace = [weak = this->weak_from_this()] {
+                        const std::shared_ptr<State> state = weak.lock();
+                        return state ? state->ObjectsParkedInPlace() : 0;
+                    };
+                }
                 holder = &made.GetTransform();
             }
             return *holder;
+        }
+
+        size_t ObjectsParkedInPlace() const {
+            size_t count = 0;
+            for (const Copy& copy : copies) {
+                if (const T* root = copy.parked ? copy.root.Get() : nullptr)
+                    count += pool_detail::TreeSize(root->Owner());
+            }
+            return count;
         }
 
         std::vector<Copy> copies;
@@ -224,6 +272,7 @@ class TemplatePool {
         size_t live = 0;
         size_t sweepAt = 16;
         Ref<Transform> holder;
+        ParkPlace place = ParkPlace::Holder;
     };
 
     std::shared_ptr<State> state_;
@@ -231,12 +280,10 @@ class TemplatePool {
 
 inline size_t PoolHolder::ParkedObjectCount(Engine& engine) {
     size_t count = 0;
-    const auto countBelow = [&count](const SceneObject& object, const auto& self) -> void {
-        ++count;
-        for (size_t i = 0; i < object.ChildCount(); ++i) self(object.Child(i), self);
-    };
-    for (PoolHolder* holder : engine.FindAll<PoolHolder>(true))
-        countBelow(holder->Owner(), countBelow);
+    for (PoolHolder* holder : engine.FindAll<PoolHolder>(true)) {
+        count += pool_detail::TreeSize(holder->Owner());
+        if (holder->parkedInPlace) count += holder->parkedInPlace();
+    }
     return count;
 }
 

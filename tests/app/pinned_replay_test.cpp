@@ -24,7 +24,9 @@ namespace {
 // The hash of the end state of the seeded replay below. Any change in what the game does
 // changes it: when that change is meant, put the new value here and say why in the commit.
 // 0x5208aeab053be1d2: the ground's collider covers the whole disc (it covered the middle 14).
-constexpr uint64_t kPinnedHash = 0x5208aeab053be1d2;
+// 0x35de48ba6e443652: a parked reticle waits inactive in the reticle layer, not under a pool
+// holder (the end state's only difference: that reticle's path and active flag).
+constexpr uint64_t kPinnedHash = 0x35de48ba6e443652;
 
 constexpr double kSeconds = 120;
 constexpr uint64_t kSeed = 20261225;

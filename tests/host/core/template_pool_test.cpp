@@ -143,3 +143,47 @@ TEST_F(TemplatePoolTest, ParkedCopiesComeBackLastParkedFirst) {
 }
 
 }  // namespace
+
+// Parked in place, a copy only goes inactive: no move in the hierarchy, no new sibling order;
+// it comes back where it waited, or moves when asked for under another parent.
+TEST_F(TemplatePoolTest, CopiesParkedInPlaceStayWhereTheyWere) {
+    host::TemplatePool<Probe> pool(host::ParkPlace::InPlace);
+    host::Transform& layer = hand.GetTransform();
+    std::vector<Probe*> out;
+    for (int i = 0; i < 3; ++i) out.push_back(pool.Take(shot, &layer));
+    out[1]->GetTransform().SetLocalPosition({9, 9, 9});
+    pool.Park(*out[1]);
+    engine.Frame();
+    Take();
+    const uint64_t version = engine.HierarchyVersion();
+
+    EXPECT_FALSE(out[1]->Owner().ActiveSelf());
+    EXPECT_EQ(out[1]->GetTransform().Parent(), &layer);
+    EXPECT_EQ(out[1]->GetTransform().SiblingIndex(), 1u);
+    // The (empty) holder, and the parked copy's two objects.
+    EXPECT_EQ(host::PoolHolder::ParkedObjectCount(engine), 3u);
+
+    Probe* again = pool.Take(shot, &layer);
+    EXPECT_EQ(again, out[1]);
+    EXPECT_EQ(Take(), (Strings{"Shot.enable", "Trail.enable"}));
+    EXPECT_TRUE(again->Owner().ActiveInHierarchy());
+    EXPECT_EQ(again->GetTransform().SiblingIndex(), 1u);
+    EXPECT_EQ(again->GetTransform().LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(engine.HierarchyVersion(), version);
+    EXPECT_EQ(host::PoolHolder::ParkedObjectCount(engine), 1u);
+
+    // Asked for elsewhere, it moves there; one whose parent went while parked is forgotten.
+    pool.Park(*again);
+    engine.Frame();
+    SceneObject& elsewhere = engine.CreateObject("Elsewhere");
+    EXPECT_EQ(pool.Take(shot, &elsewhere.GetTransform()), again);
+    EXPECT_EQ(again->GetTransform().Parent(), &elsewhere.GetTransform());
+    EXPECT_TRUE(again->Owner().ActiveInHierarchy());
+    pool.Park(*out[0]);
+    engine.Frame();
+    engine.RemoveNow(hand);
+    EXPECT_EQ(pool.ParkedCount(), 0u);
+    EXPECT_EQ(built, 3);
+    EXPECT_NE(pool.Take(shot, nullptr), nullptr);
+    EXPECT_EQ(built, 4);
+}
