@@ -96,10 +96,14 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 void Transform::MarkWorldStale() {
-    if (worldStale_) return;
-    worldStale_ = true;
-    const SceneObject& owner = Owner();
-    for (const auto& child : owner.children_) child->transform_->MarkWorldStale();
+    // Recursing through a local function keeps the calls inside this library: an exported
+    // member calling itself goes through the PLT on every child.
+    const auto mark = [](Transform& transform, const auto& self) -> void {
+        if (transform.worldStale_) return;
+        transform.worldStale_ = true;
+        for (const auto& child : transform.Owner().children_) self(*child->transform_, self);
+    };
+    mark(*this, mark);
 }
 
 void Transform::UpdateWorld() const {
