@@ -1,9 +1,11 @@
 // The animation stage in whole frames: 20 animators playing a looping clip of 3 curves and 2
-// events, and 50 particle effects of 100 live particles each; with the heap allocations of a
-// steady-state frame (the goal is none).
+// events; 50 particle effects of 100 live particles each; and 500 cut bursts in the world, as
+// the juice of cut fruit, each played again every 0.6 s (about 12,000 live particles). With
+// the heap allocations of a steady-state frame (the goal is none).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "bench/alloc_counter.h"
 #include "host/anim/animator.h"
@@ -94,6 +96,48 @@ void ParticleEffects(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(live);
 }
 BENCHMARK(ParticleEffects)->Unit(benchmark::kMicrosecond);
+
+void CutBursts(benchmark::State& state) {
+    host::Engine engine;
+    constexpr int kEffects = 500;
+    constexpr int kFramesBetweenPlays = 36;
+    std::vector<host::ParticleEffect*> effects;
+    for (int i = 0; i < kEffects; ++i) {
+        host::SceneObject& object = engine.CreateObject("Juice" + std::to_string(i));
+        object.GetTransform().SetPosition(
+            {static_cast<float>(i % 25), 1.f, 0.1f * static_cast<float>(i / 25)});
+        auto& fx = object.Add<host::ParticleEffect>();
+        fx.SetPlayOnAwake(false);
+        fx.looping = false;
+        fx.duration = 0.3f;
+        fx.rateOverTime = 0.f;
+        fx.bursts = {{.time = 0.f, .count = 28}};
+        fx.startLifetime = {0.35f, 0.7f};
+        fx.startSpeed = {2.f, 5.f};
+        fx.startSize = {0.08f, 0.18f};
+        fx.startColor = {{0.98f, 0.9f, 0.7f, 1.f}, {0.9f, 0.15f, 0.15f, 1.f}};
+        fx.sizeOverLifetime.keys = {{0.f, 1.f}, {1.f, 0.2f}};
+        fx.colorOverLifetime.keys = {{0.f, glm::vec4(1.f)},
+                                     {0.7f, glm::vec4(1.f, 1.f, 1.f, 0.9f)},
+                                     {1.f, glm::vec4(1.f, 1.f, 1.f, 0.f)}};
+        fx.gravityModifier = 1.2f;
+        fx.shape = {.type = host::ParticleShapeType::Sphere, .radius = 0.25f};
+        fx.simulationSpace = host::ParticleSpace::World;
+        fx.maxParticles = 40;
+        effects.push_back(&fx);
+    }
+    size_t frame = 0;
+    engine.AddStageHook(host::FrameStage::BeginFrame, [&] {
+        for (size_t i = frame % kFramesBetweenPlays; i < effects.size(); i += kFramesBetweenPlays)
+            effects[i]->Play();
+        ++frame;
+    });
+    RunFrames(state, engine);
+    size_t live = 0;
+    for (auto* fx : effects) live += fx->ParticleCount();
+    state.counters["particles"] = static_cast<double>(live);
+}
+BENCHMARK(CutBursts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -87,8 +87,7 @@ float ParticleEffect::Duration() const {
 }
 
 void ParticleEffect::Reserve() {
-    const auto size = static_cast<size_t>(std::max(maxParticles, 0));
-    if (particles_.capacity() < size) particles_.reserve(size);
+    particles_.Reserve(static_cast<size_t>(std::max(maxParticles, 0)));
 }
 
 void ParticleEffect::Play() {
@@ -113,33 +112,22 @@ void ParticleEffect::Advance(float deltaTime) {
     Emitter emitter;
     emitter.world = simulationSpace == ParticleSpace::World;
     const glm::vec3 down(0.f, -kGravity * gravityModifier, 0.f);
+    // The pose is read only where it matters: local gravity, and emission into the world.
     if (emitter.world) {
-        emitter.toWorld = GetTransform().LocalToWorld();
-        emitter.rotation = GetTransform().Rotation();
         emitter.gravity = down;
     } else {
-        emitter.gravity = glm::inverse(GetTransform().Rotation()) * down;
+        emitter.gravity =
+            gravityModifier != 0.f ? glm::inverse(GetTransform().Rotation()) * down : down;
     }
-    Age(deltaTime, emitter.gravity);
-    if (playing_) Emit(deltaTime, emitter);
-    if (playing_ && !looping && time_ >= Duration() && particles_.empty()) playing_ = false;
-}
-
-void ParticleEffect::Age(float deltaTime, const glm::vec3& gravity) {
-    size_t i = 0;
-    while (i < particles_.size()) {
-        Particle& p = particles_[i];
-        p.age += deltaTime;
-        if (p.age >= p.lifetime) {
-            p = particles_.back();
-            particles_.pop_back();
-            continue;
+    particles_.Advance(deltaTime, emitter.gravity, sizeOverLifetime, colorOverLifetime);
+    if (IsEmitting()) {
+        if (emitter.world) {
+            emitter.toWorld = GetTransform().LocalToWorld();
+            emitter.rotation = GetTransform().Rotation();
         }
-        p.velocity += gravity * deltaTime;
-        p.position += p.velocity * deltaTime;
-        Refresh(p, sizeOverLifetime, colorOverLifetime);
-        ++i;
+        Emit(deltaTime, emitter);
     }
+    if (playing_ && !looping && time_ >= Duration() && particles_.Empty()) playing_ = false;
 }
 
 // The frame covers [time_, time_ + deltaTime) of the play, cycle by cycle; a play that does
@@ -175,7 +163,7 @@ void ParticleEffect::Emit(float deltaTime, const Emitter& emitter) {
 
 void ParticleEffect::Spawn(float age, const Emitter& emitter) {
     const size_t room =
-        std::min(particles_.capacity(), static_cast<size_t>(std::max(maxParticles, 0)));
+        std::min(particles_.Capacity(), static_cast<size_t>(std::max(maxParticles, 0)));
     Particle p;
     glm::vec3 position;
     glm::vec3 direction;
@@ -185,7 +173,7 @@ void ParticleEffect::Spawn(float age, const Emitter& emitter) {
     p.lifetime = startLifetime.Draw(random_);
     p.startSize = startSize.Draw(random_);
     p.startColor = startColor.Draw(random_);
-    if (particles_.size() >= room || !(age < p.lifetime)) return;
+    if (particles_.Count() >= room || !(age < p.lifetime)) return;
     if (emitter.world) {
         position = glm::vec3(emitter.toWorld * glm::vec4(position, 1.f));
         direction = emitter.rotation * direction;
@@ -195,7 +183,7 @@ void ParticleEffect::Spawn(float age, const Emitter& emitter) {
     p.velocity = direction * speed + emitter.gravity * age;
     p.position = position + direction * speed * age + 0.5f * emitter.gravity * age * age;
     Refresh(p, sizeOverLifetime, colorOverLifetime);
-    particles_.push_back(p);
+    particles_.Add(p);
 }
 
 }  // namespace host

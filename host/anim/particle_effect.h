@@ -1,28 +1,17 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "host/anim/particle_pool.h"
 #include "host/anim/particle_settings.h"
 #include "host/core/component.h"
 #include "host/core/random.h"
 
 namespace host {
-
-struct Particle {
-    glm::vec3 position{0.f};  // in the effect's simulation space
-    glm::vec3 velocity{0.f};
-    glm::vec4 color{1.f};  // its start colour times the colour over its lifetime
-    float size = 1.f;      // world units: its start size times the size over its lifetime
-    float age = 0.f;
-    float lifetime = 1.f;
-    glm::vec4 startColor{1.f};
-    float startSize = 1.f;
-};
 
 // Emits and moves particles for a renderer to draw as camera-facing quads, in the frame's
 // animation stage on the engine's scaled time. A play runs `duration` seconds (again and again
@@ -58,7 +47,7 @@ class ParticleEffect : public Component {
     void Play();
     void Stop(ParticleStop how = ParticleStop::Emitting);
     // Removes every live particle; emission goes on if it was playing.
-    void Clear() { particles_.clear(); }
+    void Clear() { particles_.Clear(); }
     // As just created: stopped, no particles, a new seed drawn from the engine's random numbers
     // (for an effect kept for reuse).
     void Reset();
@@ -66,15 +55,15 @@ class ParticleEffect : public Component {
     // Played and not stopped, until a play that does not loop has ended and its particles died.
     bool IsPlaying() const { return playing_; }
     bool IsEmitting() const { return playing_ && (looping || time_ < Duration()); }
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
+    bool IsAlive() const { return playing_ || !particles_.Empty(); }
     bool PlayOnAwake() const { return playOnAwake; }
     void SetPlayOnAwake(bool play) { playOnAwake = play; }
     // Seconds into the play (into the current cycle when looping).
     float PlayTime() const { return time_; }
 
     // Live particles, for a renderer and for tests; positions are in the simulation space.
-    std::span<const Particle> Particles() const { return particles_; }
-    size_t ParticleCount() const { return particles_.size(); }
+    const ParticlePool& Particles() const { return particles_; }
+    size_t ParticleCount() const { return particles_.Count(); }
     // From the simulation space to the world: the object's for local simulation, else none.
     glm::mat4 SimulationToWorld() const;
 
@@ -90,12 +79,11 @@ class ParticleEffect : public Component {
 
     float Duration() const;
     void Reserve();
-    void Age(float deltaTime, const glm::vec3& gravity);
     void Emit(float deltaTime, const Emitter& emitter);
     // One particle emitted `age` seconds before the end of this frame.
     void Spawn(float age, const Emitter& emitter);
 
-    std::vector<Particle> particles_;
+    ParticlePool particles_;
     Random random_;
     float time_ = 0.f;
     float emitDebt_ = 0.f;  // the fraction of a particle that the rate owes

@@ -76,10 +76,13 @@ void ParticlePass::Collect(std::span<host::ParticleEffect* const> effects) {
         const glm::mat4 toWorld = effect->SimulationToWorld();
         std::vector<Instance>& out =
             effect->blend == host::ParticleBlend::Additive ? additive_ : instances_;
-        for (const host::Particle& particle : effect->Particles()) {
-            if (particle.color.w <= 0.f || particle.size <= 0.f) continue;
-            const glm::vec3 world = glm::vec3(toWorld * glm::vec4(particle.position, 1.f));
-            out.push_back({glm::vec4(world, particle.size), particle.color});
+        const host::ParticlePool& particles = effect->Particles();
+        for (size_t i = 0; i < particles.Count(); ++i) {
+            const float size = particles.Size(i);
+            const glm::vec4 color = particles.Color(i);
+            if (color.w <= 0.f || size <= 0.f) continue;
+            const glm::vec3 world = glm::vec3(toWorld * glm::vec4(particles.Position(i), 1.f));
+            out.push_back({glm::vec4(world, size), color});
         }
     }
     additiveFirst_ = instances_.size();

@@ -83,7 +83,7 @@ TEST(ParticleEffectTest, RateEmitsEvenlyOverTime) {
     EXPECT_NEAR(static_cast<double>(fx.ParticleCount()), 54.0, 1.0);
     // Emitted at their own moments within a long frame: all ages differ.
     std::vector<float> ages;
-    for (const host::Particle& p : fx.Particles()) ages.push_back(p.age);
+    for (size_t i = 0; i < fx.ParticleCount(); ++i) ages.push_back(fx.Particles().At(i).age);
     std::sort(ages.begin(), ages.end());
     EXPECT_EQ(std::adjacent_find(ages.begin(), ages.end()), ages.end());
 }
@@ -145,7 +145,8 @@ TEST(ParticleEffectTest, SameSeedGivesTheSameParticlesAndLeavesTheGameSequenceAl
         fx.rateOverTime = rate;
         RunFor(1);
         std::vector<float> values;
-        for (const host::Particle& p : fx.Particles()) {
+        for (size_t i = 0; i < fx.ParticleCount(); ++i) {
+            const host::Particle p = fx.Particles().At(i);
             values.insert(values.end(), {p.position.x, p.position.y, p.position.z, p.size});
         }
         return std::pair{values, engine.Rand().Range(0, 1 << 30)};
@@ -161,10 +162,10 @@ TEST(ParticleEffectTest, PoolIsFixedByTheMaximumCount) {
     Engine engine;
     ParticleEffect& fx = MakeEffect(R"({"rateOverTime": 1000, "maxParticles": 50})");
     engine.Frame();
-    const host::Particle* pool = fx.Particles().data();
+    const void* pool = fx.Particles().Storage();
     RunFor(1);
     EXPECT_EQ(fx.ParticleCount(), 50u);
-    EXPECT_EQ(fx.Particles().data(), pool);
+    EXPECT_EQ(fx.Particles().Storage(), pool);
 }
 
 TEST(ParticleEffectTest, ShapesPlaceAndAimParticles) {
@@ -195,7 +196,8 @@ TEST(ParticleEffectTest, ShapesPlaceAndAimParticles) {
                        std::string(c.shape) + "}");
         engine.Frame();
         ASSERT_EQ(fx.ParticleCount(), 200u);
-        for (const host::Particle& p : fx.Particles()) {
+        for (size_t i = 0; i < fx.ParticleCount(); ++i) {
+            const host::Particle p = fx.Particles().At(i);
             const glm::vec3 direction = glm::normalize(p.velocity);
             const glm::vec3 start = p.position - p.velocity * p.age;
             EXPECT_TRUE(c.fits(start, direction)) << start.x << " " << start.y << " " << start.z;
@@ -215,7 +217,7 @@ TEST(ParticleEffectTest, LocalParticlesFollowTheEffectAndWorldOnesStayBehind) {
         fx.GetTransform().SetPosition({5, 0, 0});
         engine.Frame();
         const glm::vec3 world =
-            glm::vec3(fx.SimulationToWorld() * glm::vec4(fx.Particles()[0].position, 1.f));
+            glm::vec3(fx.SimulationToWorld() * glm::vec4(fx.Particles().Position(0), 1.f));
         EXPECT_NEAR(world.x, space == std::string("local") ? 5.f : 1.f, 1e-5);
     }
 }
@@ -227,7 +229,7 @@ TEST(ParticleEffectTest, GravitySizeAndColourFollowTheParticlesLife) {
         "gravityModifier": 2, "sizeOverLifetime": [[0, 1], [1, 0]],
         "colorOverLifetime": [[0, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]]})");
     RunFor(1);
-    const host::Particle& p = fx.Particles()[0];
+    const host::Particle p = fx.Particles().At(0);
     EXPECT_NEAR(p.velocity.y, -2 * 9.81f * 1.f, 1e-3);
     EXPECT_NEAR(p.size, 1.5f, 1e-3);
     EXPECT_NEAR(p.color.y, 0.5f, 1e-5);
@@ -260,4 +262,58 @@ TEST(ParticleEffectTest, AuthoredFieldsReadBackFromTheDump) {
     EXPECT_EQ(host::SceneData::Dump(copy)["components"], dumped["components"]);
     EXPECT_EQ(copy.Get<ParticleEffect>()->blend, host::ParticleBlend::Additive);
     EXPECT_EQ(dumped["components"][1]["shape"]["type"], "hemisphere");
+}
+
+// Particles die in any order while the pool stays packed: after every frame the live ones are
+// exactly those whose lifetime is longer than the age they share.
+TEST(ParticleEffectTest, EachParticleLivesItsOwnLifetime) {
+    Engine engine;
+    ParticleEffect& fx = MakeEffect(R"({"looping": false, "rateOverTime": 0,
+        "bursts": [{"time": 0, "count": 37}], "startLifetime": [0.05, 0.6]})");
+    engine.Frame(kFrame);
+    std::vector<float> lifetimes;
+    for (size_t i = 0; i < fx.ParticleCount(); ++i)
+        lifetimes.push_back(fx.Particles().At(i).lifetime);
+    ASSERT_EQ(lifetimes.size(), 37u);
+    std::sort(lifetimes.begin(), lifetimes.end());
+    while (fx.ParticleCount() > 0) {
+        const float age = fx.Particles().At(0).age;
+        std::vector<float> live;
+        for (size_t i = 0; i < fx.ParticleCount(); ++i) {
+            EXPECT_EQ(fx.Particles().At(i).age, age);
+            live.push_back(fx.Particles().At(i).lifetime);
+        }
+        std::sort(live.begin(), live.end());
+        const auto firstLiving = std::upper_bound(lifetimes.begin(), lifetimes.end(), age);
+        EXPECT_EQ(live, std::vector<float>(firstLiving, lifetimes.end())) << "at " << age;
+        engine.Frame(kFrame);
+    }
+}
+
+// Every particle's size and colour are its start values times its curves at its age, whichever
+// stretch of a curve it is in: before the first key, between keys, at a repeated key, past the
+// last; also for keys out of order.
+TEST(ParticleEffectTest, SizeAndColourFollowEveryPartOfTheirCurves) {
+    const char* const sizeCurves[] = {"[[0.1, 0.5], [0.4, 2], [0.4, 1], [0.9, 0.25]]",
+                                      "[[0.6, 1], [0.3, 2], [1, 0]]"};
+    for (const char* sizeCurve : sizeCurves) {
+        SCOPED_TRACE(sizeCurve);
+        Engine engine;
+        ParticleEffect& fx = MakeEffect(std::string(R"({"rateOverTime": 200,
+            "startLifetime": [0.2, 0.5], "startSize": [0.5, 2],
+            "startColor": [[1, 0, 0, 1], [0, 1, 1, 0.5]], "sizeOverLifetime": )") +
+                                        sizeCurve + R"(, "colorOverLifetime": [[0.2, [1, 1, 1, 1]],
+            [0.5, [0.5, 0, 1, 0.8]], [0.8, [0, 1, 0, 0]]]})");
+        for (int frame = 0; frame < 40; ++frame) {
+            engine.Frame(kFrame);
+            for (size_t i = 0; i < fx.ParticleCount(); ++i) {
+                const host::Particle p = fx.Particles().At(i);
+                const float fraction = p.age / p.lifetime;
+                ASSERT_NEAR(p.size, p.startSize * fx.sizeOverLifetime.Evaluate(fraction), 1e-6)
+                    << fraction;
+                const glm::vec4 color = p.startColor * fx.colorOverLifetime.Evaluate(fraction);
+                for (int c = 0; c < 4; ++c) ASSERT_NEAR(p.color[c], color[c], 1e-6) << fraction;
+            }
+        }
+    }
 }
