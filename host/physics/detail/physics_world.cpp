@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "host/core/engine.h"
 #include "host/core/scene_object.h"
@@ -35,10 +36,17 @@ BodyRecord* LiveBodyOn(const SceneObject& object) {
     return body ? BodyRecord::Of(*body) : nullptr;
 }
 
-// A root's scale is its own: no need to work its world pose out (a body's is stale after
-// every step).
+// The transform's lossy scale (its parent's times its own) without working its own world pose
+// out: a body's is stale after every placing, and its parent's is shared by its siblings.
 glm::vec3 ScaleOf(const BodyRecord& record) {
-    return record.object.Parent() ? record.transform.LossyScale() : record.transform.LocalScale();
+    const Transform* parent = record.transform.Parent();
+    const glm::vec3 own = record.transform.LocalScale();
+    return parent ? parent->LossyScale() * own : own;
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool IsIdentity(const glm::vec3& offset, const glm::quat& rotation) {
@@ -46,9 +54,11 @@ bool IsIdentity(const glm::vec3& offset, const glm::quat& rotation) {
 }
 }  // namespace
 
-bool Lineage::Holds(const SceneObject& from, const BodyRecord* body) const {
+bool Lineage::Holds(const Collider& collider, const BodyRecord* body) const {
+    // A body on the collider's own object: none can come nearer, however its parents hang.
+    if (length == 1 && body) return true;
     if (length == 0) return false;
-    const SceneObject* o = &from;
+    const SceneObject* o = &collider.Owner();
     for (size_t i = 0; i < length; ++i, o = o->Parent()) {
         if (!o || o->Handle() != objects[i]) return false;
     }
@@ -56,8 +66,25 @@ bool Lineage::Holds(const SceneObject& from, const BodyRecord* body) const {
     return body ? true : o == nullptr;
 }
 
-LocalPose LocalPose::Of(const Transform& transform) {
+Pose Pose::LocalOf(const Transform& transform) {
     return {transform.LocalPosition(), transform.LocalRotation()};
+}
+
+Pose Pose::Of(const btRigidBody& body) {
+    const btTransform& pose = body.getWorldTransform();
+    return {ToGlm(pose.getOrigin()), ToGlm(pose.getRotation())};
+}
+
+void PlacedUnder::Take(const Transform& parent) {
+    known = true;
+    matrix = parent.LocalToWorld();
+    rotation = parent.Rotation();
+}
+
+bool PlacedUnder::Holds(const Transform& parent) const {
+    // Bit for bit: equal floats of another sign of zero could still place differently.
+    return known && SameBits(matrix, parent.LocalToWorld()) &&
+           SameBits(rotation, parent.Rotation());
 }
 
 ColliderRecord::ColliderRecord(PhysicsWorld& owner, Collider& c, uint32_t s)
@@ -290,7 +317,8 @@ void PhysicsWorld::Add(RigidBody& component) {
     body.setAngularVelocity(ToBullet(component.AngularVelocity()));
     record->tag.layer = component.Owner().Layer();
     record->tag.collides = false;
-    record->written = LocalPose::Of(transform);
+    record->written = Pose::LocalOf(transform);
+    ReadPose(*record);
     record->scale = transform.LossyScale();
     BodyRecord::Bind(component, record.get());
     ApplyMass(*record);
@@ -381,8 +409,7 @@ void PhysicsWorld::Resolve() {
     dirty_ = false;
     for (auto& record : Colliders()) {
         // Nothing that decides its role changed: still hung the same way, no new body there.
-        if (!record->changed && record->lineage.Holds(record->collider.Owner(), record->tag.body))
-            continue;
+        if (!record->changed && record->lineage.Holds(record->collider, record->tag.body)) continue;
         BodyRecord* body = NearestBody(*record);
         const ColliderRole role = record->collider.IsTrigger() ? ColliderRole::Trigger
                                   : body                       ? ColliderRole::BodyPart
@@ -517,8 +544,13 @@ void PhysicsWorld::Step(float deltaTime) {
     RefreshMasks();
     world_->stepSimulation(deltaTime, 0, deltaTime);
     for (auto& body : Bodies()) {
-        // A body asleep at the root has not moved.
-        if (body->body->isActive() || body->object.Parent()) PlaceTransform(*body);
+        if (body->body->isActive()) {
+            ReadPose(*body);
+            PlaceTransform(*body);
+        } else {
+            // Asleep: it has not moved, though its parent may have.
+            KeepInPlace(*body);
+        }
     }
     triggers_.Update(Colliders(), *world_->getPairCache());
     triggers_.Dispatch();
@@ -526,9 +558,10 @@ void PhysicsWorld::Step(float deltaTime) {
 
 void PhysicsWorld::TakeMovedBody(BodyRecord& record) {
     const Transform& transform = record.transform;
-    if (const LocalPose local = LocalPose::Of(transform); local != record.written) {
+    if (const Pose local = Pose::LocalOf(transform); local != record.written) {
         // Moved by code: a teleport, keeping its velocity.
         record.body->setCenterOfMassTransform(ToBullet(transform.Position(), transform.Rotation()));
+        ReadPose(record);
         // Awake, so that the step takes its new bounding box.
         record.body->activate(true);
         record.written = local;
@@ -538,6 +571,11 @@ void PhysicsWorld::TakeMovedBody(BodyRecord& record) {
         record.tag.layer = layer;
         Refilter(*record.body);
     }
+}
+
+void PhysicsWorld::ReadPose(BodyRecord& record) {
+    record.simulated = Pose::Of(*record.body);
+    record.placedUnder.known = false;
 }
 
 void PhysicsWorld::TakeMovedCollider(ColliderRecord& record) {
@@ -567,26 +605,28 @@ void PhysicsWorld::TakeMovedCollider(ColliderRecord& record) {
 
 void PhysicsWorld::PlaceTransform(BodyRecord& record) {
     Transform& transform = record.transform;
-    const btTransform& pose = record.body->getWorldTransform();
-    const glm::vec3 position = ToGlm(pose.getOrigin());
-    const glm::quat rotation = ToGlm(pose.getRotation());
-    if (record.object.Parent()) {
-        transform.SetPosition(position);
-        transform.SetRotation(rotation);
+    const Pose& pose = record.simulated;
+    if (const Transform* parent = transform.Parent()) {
+        transform.SetPosition(pose.position);
+        transform.SetRotation(pose.rotation);
+        record.placedUnder.Take(*parent);
     } else {
         // A root's world pose is its local one.
-        transform.SetLocalPosition(position);
-        transform.SetLocalRotation(rotation);
+        transform.SetLocalPosition(pose.position);
+        transform.SetLocalRotation(pose.rotation);
+        record.placedUnder.known = false;
     }
-    record.written = LocalPose::Of(transform);
+    record.written = Pose::LocalOf(transform);
+}
+
+void PhysicsWorld::KeepInPlace(BodyRecord& record) {
+    const SceneObject* parent = record.object.Parent();
+    if (!parent || Pose::LocalOf(record.transform) != record.written) return;
+    if (!record.placedUnder.Holds(parent->GetTransform())) PlaceTransform(record);
 }
 
 void PhysicsWorld::KeepParentedBodiesInPlace() {
-    for (auto& body : Bodies()) {
-        // Moved by code since the step: the next step takes it from there.
-        if (!body->object.Parent() || LocalPose::Of(body->transform) != body->written) continue;
-        PlaceTransform(*body);
-    }
+    for (auto& body : Bodies()) KeepInPlace(*body);
 }
 
 }  // namespace host::physics_detail

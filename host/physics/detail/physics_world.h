@@ -13,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "host/physics/collider.h"
@@ -42,12 +43,24 @@ struct ObjectTag {
     bool collides = true;  // false for a body without colliders
 };
 
-// A local pose of a transform, as the world last wrote it or took it.
-struct LocalPose {
+// A position and rotation: a transform's local pose, or a body's pose in the world.
+struct Pose {
     glm::vec3 position{0.f};
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
-    bool operator==(const LocalPose&) const = default;
-    static LocalPose Of(const Transform& transform);
+    bool operator==(const Pose&) const = default;
+    static Pose LocalOf(const Transform& transform);
+    static Pose Of(const btRigidBody& body);
+};
+
+// The world pose of the parent a body's transform was last placed under. The local pose placed
+// depends on nothing else but the body's own: while the parent stays put (bit for bit), placing
+// again would write the same.
+struct PlacedUnder {
+    bool known = false;
+    glm::mat4 matrix{1.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    void Take(const Transform& parent);
+    bool Holds(const Transform& parent) const;
 };
 
 enum class ColliderRole { None, Static, Trigger, BodyPart };
@@ -59,7 +72,7 @@ struct Lineage {
     static constexpr size_t kDepth = 6;
     std::array<ObjectId, kDepth> objects{};
     size_t length = 0;  // 0: unknown (deeper than kDepth)
-    bool Holds(const SceneObject& from, const BodyRecord* body) const;
+    bool Holds(const Collider& collider, const BodyRecord* body) const;
 };
 
 // A collider in the world. Static colliders and triggers have a Bullet object of their own;
@@ -116,7 +129,9 @@ struct BodyRecord : PooledObject {
     bool shapeDirty = true;
     bool gone = false;  // left the world; its record goes at the next pass over them all
     int triggers = 0;   // triggers that move with it (its other colliders are its parts)
-    LocalPose written;  // the transform's local pose as the world last wrote or took it
+    Pose written;       // the transform's local pose as the world last wrote or took it
+    Pose simulated;     // Bullet's pose of the body, as read after it last changed
+    PlacedUnder placedUnder;
     glm::vec3 scale{1.f};
 };
 
@@ -173,7 +188,12 @@ class PhysicsWorld {
     void Rebuild(BodyRecord& body);
     void TakeMovedCollider(ColliderRecord& record);
     void TakeMovedBody(BodyRecord& body);
+    // Bullet's pose changed: the transform follows at its next placing.
+    static void ReadPose(BodyRecord& body);
     void PlaceTransform(BodyRecord& body);
+    // A parented body whose parent moved since it was placed goes back to its simulated pose;
+    // one moved by code since is left where code put it (the next step takes it from there).
+    void KeepInPlace(BodyRecord& body);
     void Insert(btCollisionObject& object);
     void Take(btCollisionObject& object);
     // Makes Bullet ask the overlap filter again for this object's pairs.

@@ -198,3 +198,29 @@ TEST_F(BodyPoseTest, AColliderTakesTheNearestBodyAboveItWhereverItIsHung) {
         Steps(engine, 1);
     }
 }
+
+TEST_F(BodyPoseTest, ABodyAsleepUnderAParentStaysWhereItLiesAndTakesTheParentsScale) {
+    MakeFloor(engine);
+    SceneObject& holder = MakeObject(engine, "Holder", {0, 0, 0});
+    SceneObject& ball = MakeObject(engine, "Ball", {0, 3, 0}, &holder.GetTransform());
+    ball.Add<host::SphereCollider>();
+    RigidBody& body = ball.Add<RigidBody>();
+    Steps(engine, 200);
+    ASSERT_TRUE(body.IsSleeping());
+    ExpectNear(ball.GetTransform().Position(), {0, 0.5f, 0}, 0.02f);
+    const glm::vec3 resting = ball.GetTransform().Position();
+
+    // Moved between frames, and again after a frame's step: the sleeping ball is not dragged.
+    holder.GetTransform().SetLocalPosition({5, 0, 0});
+    Steps(engine, 1);
+    ExpectNear(ball.GetTransform().Position(), resting);
+    EXPECT_TRUE(body.IsSleeping());
+    holder.GetTransform().SetLocalPosition({-3, 1, 0});
+    engine.Frame(0.005f);
+    ExpectNear(ball.GetTransform().Position(), resting);
+
+    // A parent twice the size makes a ball twice the size: it wakes and rests 1 up.
+    holder.GetTransform().SetLocalScale({2, 2, 2});
+    Steps(engine, 100);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 1.f, 0.02f);
+}
