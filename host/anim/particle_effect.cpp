@@ -49,11 +49,25 @@ void Refresh(Particle& p, const LifetimeCurve<float>& size, const LifetimeCurve<
 
 }  // namespace
 
+// The effect's pose is read for the first particle that needs it: a play whose bursts are
+// over emits nothing for the rest of its duration.
 struct ParticleEffect::Emitter {
-    bool world = false;
+    const Transform* world = nullptr;  // the pose to emit into the world from; none for local
+    bool posed = false;
     glm::mat4 toWorld{1.f};
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 gravity{0.f};  // in the simulation space
+
+    void IntoWorld(glm::vec3& position, glm::vec3& direction) {
+        if (!world) return;
+        if (!posed) {
+            toWorld = world->LocalToWorld();
+            rotation = world->Rotation();
+            posed = true;
+        }
+        position = glm::vec3(toWorld * glm::vec4(position, 1.f));
+        direction = rotation * direction;
+    }
 };
 
 void ParticleEffect::OnCreate() {
@@ -110,29 +124,23 @@ glm::mat4 ParticleEffect::SimulationToWorld() const {
 void ParticleEffect::Advance(float deltaTime) {
     if (!IsAlive() || !(deltaTime > 0.f)) return;
     Emitter emitter;
-    emitter.world = simulationSpace == ParticleSpace::World;
     const glm::vec3 down(0.f, -kGravity * gravityModifier, 0.f);
-    // The pose is read only where it matters: local gravity, and emission into the world.
-    if (emitter.world) {
+    // Local gravity turns with the object.
+    if (simulationSpace == ParticleSpace::World) {
+        emitter.world = &GetTransform();
         emitter.gravity = down;
     } else {
         emitter.gravity =
             gravityModifier != 0.f ? glm::inverse(GetTransform().Rotation()) * down : down;
     }
     particles_.Advance(deltaTime, emitter.gravity, sizeOverLifetime, colorOverLifetime);
-    if (IsEmitting()) {
-        if (emitter.world) {
-            emitter.toWorld = GetTransform().LocalToWorld();
-            emitter.rotation = GetTransform().Rotation();
-        }
-        Emit(deltaTime, emitter);
-    }
+    if (IsEmitting()) Emit(deltaTime, emitter);
     if (playing_ && !looping && time_ >= Duration() && particles_.Empty()) playing_ = false;
 }
 
 // The frame covers [time_, time_ + deltaTime) of the play, cycle by cycle; a play that does
 // not loop also takes a burst at its very end.
-void ParticleEffect::Emit(float deltaTime, const Emitter& emitter) {
+void ParticleEffect::Emit(float deltaTime, Emitter& emitter) {
     const float cycle = Duration();
     float offset = 0.f;  // seconds into the frame
     while (offset < deltaTime && (looping || time_ < cycle)) {
@@ -161,7 +169,7 @@ void ParticleEffect::Emit(float deltaTime, const Emitter& emitter) {
     }
 }
 
-void ParticleEffect::Spawn(float age, const Emitter& emitter) {
+void ParticleEffect::Spawn(float age, Emitter& emitter) {
     const size_t room =
         std::min(particles_.Capacity(), static_cast<size_t>(std::max(maxParticles, 0)));
     Particle p;
@@ -174,10 +182,7 @@ void ParticleEffect::Spawn(float age, const Emitter& emitter) {
     p.startSize = startSize.Draw(random_);
     p.startColor = startColor.Draw(random_);
     if (particles_.Count() >= room || !(age < p.lifetime)) return;
-    if (emitter.world) {
-        position = glm::vec3(emitter.toWorld * glm::vec4(position, 1.f));
-        direction = emitter.rotation * direction;
-    }
+    emitter.IntoWorld(position, direction);
     age = std::max(age, 0.f);
     p.age = age;
     p.velocity = direction * speed + emitter.gravity * age;

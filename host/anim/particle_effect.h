@@ -79,9 +79,9 @@ class ParticleEffect : public Component {
 
     float Duration() const;
     void Reserve();
-    void Emit(float deltaTime, const Emitter& emitter);
+    void Emit(float deltaTime, Emitter& emitter);
     // One particle emitted `age` seconds before the end of this frame.
-    void Spawn(float age, const Emitter& emitter);
+    void Spawn(float age, Emitter& emitter);
 
     ParticlePool particles_;
     Random random_;
