@@ -326,6 +326,7 @@ void PhysicsWorld::Add(RigidBody& component) {
     ApplyDrag(*record);
     Insert(body);
     bodies_.push_back(std::move(record));
+    parentedStale_ = true;
     dirty_ = true;
     shapesDirty_ = true;  // it takes its colliders
 }
@@ -354,6 +355,7 @@ void PhysicsWorld::Remove(RigidBody& component) {
     BodyRecord::Bind(component, nullptr);
     record->gone = true;
     ++goneBodies_;
+    parentedStale_ = true;
     dirty_ = true;
 }
 
@@ -376,6 +378,17 @@ std::vector<std::unique_ptr<BodyRecord>>& PhysicsWorld::Bodies() {
     goneBodies_ = 0;
     std::erase_if(bodies_, [](const auto& record) { return record->gone; });
     return bodies_;
+}
+
+const std::vector<BodyRecord*>& PhysicsWorld::ParentedBodies() {
+    if (!parentedStale_ && parentedSeen_ == engine_.HierarchyVersion()) return parented_;
+    parentedStale_ = false;
+    parentedSeen_ = engine_.HierarchyVersion();
+    parented_.clear();
+    for (auto& body : Bodies()) {
+        if (body->object.Parent()) parented_.push_back(body.get());
+    }
+    return parented_;
 }
 
 BodyRecord* PhysicsWorld::NearestBody(ColliderRecord& record) {
@@ -626,7 +639,7 @@ void PhysicsWorld::KeepInPlace(BodyRecord& record) {
 }
 
 void PhysicsWorld::KeepParentedBodiesInPlace() {
-    for (auto& body : Bodies()) KeepInPlace(*body);
+    for (BodyRecord* body : ParentedBodies()) KeepInPlace(*body);
 }
 
 }  // namespace host::physics_detail

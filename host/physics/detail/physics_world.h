@@ -208,6 +208,9 @@ class PhysicsWorld {
     // so that many leaving in one frame cost one pass here, not one pass each.
     std::vector<std::unique_ptr<ColliderRecord>>& Colliders();
     std::vector<std::unique_ptr<BodyRecord>>& Bodies();
+    // The bodies that are children of something, in the same order, made again when a body
+    // joins or leaves or anything is hung elsewhere.
+    const std::vector<BodyRecord*>& ParentedBodies();
 
     Engine& engine_;
     uint64_t runId_;
@@ -240,6 +243,9 @@ class PhysicsWorld {
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     size_t goneColliders_ = 0;
     size_t goneBodies_ = 0;
+    std::vector<BodyRecord*> parented_;
+    uint64_t parentedSeen_ = 0;
+    bool parentedStale_ = true;
     TriggerTracker triggers_;
 };
 
