@@ -11,7 +11,7 @@
 namespace host::physics_detail {
 
 // A broadphase of one bounding-volume tree per layer. A proxy's group is its layer's bit and
-// its mask the layers it meets: when its box moves out of its tree leaf, it looks for pairs
+// its mask the layers it meets: when its object's box moves out of its own, it looks for pairs
 // only in the trees of those layers, so that a crowd on a layer that does not meet itself does
 // not walk its own tree. A proxy with an empty mask meets nothing: it stays out of every tree
 // and costs nothing when it moves (its object still moves in the dynamics world). A proxy keeps
@@ -19,7 +19,8 @@ namespace host::physics_detail {
 // it back.
 //
 // Pairs start when two proxies' boxes (the objects' boxes, grown a little when they move out)
-// overlap, and end at the next pair search once they no longer do.
+// overlap, and end at the next pair search once they no longer do. A proxy's tree node is
+// larger than its box, ahead of it, so that the tree changes only every few moves.
 class LayerBroadphase : public btBroadphaseInterface {
   public:
     LayerBroadphase();
