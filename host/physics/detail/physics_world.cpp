@@ -267,9 +267,7 @@ void PhysicsWorld::RefreshMasks() {
         if (object.getBroadphaseHandle()->m_collisionFilterMask != MaskFor(tag)) Refilter(object);
     };
     for (auto& body : Bodies()) refresh(*body->body);
-    for (auto& record : Colliders()) {
-        if (record->object) refresh(*record->object);
-    }
+    for (ColliderRecord* record : placed_) refresh(*record->object);
     // Putting one back counts its layer out and in again: no layer came or went meanwhile.
     masksStale_ = false;
 }
@@ -468,6 +466,7 @@ void PhysicsWorld::Detach(ColliderRecord& record) {
             Take(*record.object);
             record.object.reset();
             record.shape.reset();
+            std::erase(placed_, &record);
             break;
     }
     record.role = ColliderRole::None;
@@ -504,6 +503,10 @@ void PhysicsWorld::Attach(ColliderRecord& record, ColliderRole role) {
     record.object->setUserPointer(&record.tag);
     record.tag.layer = record.collider.Owner().Layer();
     Insert(*record.object);
+    const auto later = std::upper_bound(
+        placed_.begin(), placed_.end(), record.serial,
+        [](uint32_t serial, const ColliderRecord* other) { return serial < other->serial; });
+    placed_.insert(later, &record);
 }
 
 void PhysicsWorld::Rebuild(BodyRecord& record) {
@@ -551,9 +554,8 @@ void PhysicsWorld::Rebuild(BodyRecord& record) {
 void PhysicsWorld::Step(float deltaTime) {
     Resolve();
     for (auto& body : Bodies()) TakeMovedBody(*body);
-    for (auto& record : Colliders()) {
-        if (record->object) TakeMovedCollider(*record);
-    }
+    // By index: one made again with a new size leaves and comes back at the same place.
+    for (size_t i = 0; i < placed_.size(); ++i) TakeMovedCollider(*placed_[i]);
     RefreshMasks();
     world_->stepSimulation(deltaTime, 0, deltaTime);
     for (auto& body : Bodies()) {
@@ -565,7 +567,8 @@ void PhysicsWorld::Step(float deltaTime) {
             KeepInPlace(*body);
         }
     }
-    triggers_.Update(Colliders(), *world_->getPairCache());
+    Colliders();  // the gone ones leave the triggers' contents first
+    triggers_.Update(placed_, *world_->getPairCache());
     triggers_.Dispatch();
 }
 

@@ -243,6 +243,8 @@ class PhysicsWorld {
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     size_t goneColliders_ = 0;
     size_t goneBodies_ = 0;
+    // The colliders with a Bullet object of their own (static ones and triggers), by serial.
+    std::vector<ColliderRecord*> placed_;
     std::vector<BodyRecord*> parented_;
     uint64_t parentedSeen_ = 0;
     bool parentedStale_ = true;

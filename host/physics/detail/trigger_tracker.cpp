@@ -29,10 +29,10 @@ void LogFailure(const Component& receiver, bool enter, const char* what) {
 }
 }  // namespace
 
-void TriggerTracker::Update(const std::vector<std::unique_ptr<ColliderRecord>>& colliders,
+void TriggerTracker::Update(const std::vector<ColliderRecord*>& placed,
                             btOverlappingPairCache& worldPairs) {
     changes_.clear();
-    for (const auto& record : colliders) {
+    for (ColliderRecord* record : placed) {
         if (record->role != ColliderRole::Trigger) continue;
         Gather(*record, worldPairs);
         Compare(*record);

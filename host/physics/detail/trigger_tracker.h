@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -31,8 +30,8 @@ struct TriggerContents {
 // of the step), and runs the enter and leave callbacks for the changes.
 class TriggerTracker {
   public:
-    void Update(const std::vector<std::unique_ptr<ColliderRecord>>& colliders,
-                btOverlappingPairCache& worldPairs);
+    // `placed`: the colliders with an object of their own, in the order they entered the world.
+    void Update(const std::vector<ColliderRecord*>& placed, btOverlappingPairCache& worldPairs);
     // Callbacks for the changes found by the last Update. A collider removed or deactivated
     // meanwhile (also by an earlier callback) gets none.
     void Dispatch();

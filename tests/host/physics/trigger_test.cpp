@@ -256,3 +256,24 @@ TEST_F(TriggerTest, ASphereIsInsideATurnedBoxExactlyWhereItTouchesIt) {
         EXPECT_EQ(log, expected);
     }
 }
+
+TEST_F(TriggerTest, AZoneMadeAgainAtANewSizeKeepsItsPlaceInTheOrder) {
+    // A resting ball inside the middle zone, beside the first, inside the last (which is on a
+    // layer the ball does not meet).
+    host::Physics::IgnoreLayerCollision(host::Layers::Default, 9);
+    SceneObject& first = MakeZone(engine, "First", {3, 0, 0}, {1, 1, 1}).Owner();
+    SceneObject& middle = MakeZone(engine, "Middle", {0, 0, 0}, {2, 2, 2}).Owner();
+    SceneObject& last = MakeZone(engine, "Last", {0, 0, 0}, {4, 4, 4}).Owner();
+    last.SetLayer(9);
+    for (SceneObject* zone : {&first, &middle, &last}) Listen(*zone);
+    MakeBall(engine, "Ball", {0, 0, 0});
+    Steps(engine, 2);
+    EXPECT_EQ(log, (Log{"Middle enter Ball"}));
+    log.clear();
+
+    // In one frame the first grows over the ball and the last comes to its layer.
+    first.GetTransform().SetLocalScale({8, 8, 8});
+    last.SetLayer(host::Layers::Default);
+    Steps(engine, 2);
+    EXPECT_EQ(log, (Log{"First enter Ball", "Last enter Ball"}));
+}
