@@ -198,6 +198,11 @@ class BaseSaveManager : public host::Component {
         bool built = false;
         bool logWrite = false;  // the write's information line
         std::string digest;     // of `text`, for the save event
+        // Where the attempt reports: the main thread's queue, for this manager if it is alive.
+        std::shared_ptr<Util::TaskController::Queue> reportTo;
+        host::Ref<BaseSaveManager> manager;
+        // Set while an attempt is handed over: it keeps the save alive if the manager goes.
+        std::shared_ptr<Pending> keep;
     };
     // What one attempt met: nothing, a text that could not be built, or storage that did not
     // take it.
@@ -287,13 +292,17 @@ template <class TSavedData>
 void BaseSaveManager<TSavedData>::StartWrite(bool firstAttempt) {
     EnsureTaskController();
     pending->logWrite = logging && firstAttempt;
-    taskController->RunOnBackground([save = pending, queue = taskController->MainThreadQueue(),
-                                     self = host::Ref<BaseSaveManager>(this)] {
+    pending->reportTo = taskController->MainThreadQueue();
+    pending->manager = this;
+    pending->keep = pending;
+    // One pointer, which the task holds with no allocation.
+    taskController->RunOnBackground([save = pending.get()] {
+        const std::shared_ptr<Pending> keep = std::move(save->keep);
         Attempt attempt = BuildAndWrite(*save);
         // The manager is looked up again on the main thread: it may be gone by then.
-        queue->Push(
-            [self, attempt = std::move(attempt)] {
-                if (BaseSaveManager* manager = self.Get()) manager->FinishWrite(attempt);
+        save->reportTo->Push(
+            [manager = save->manager, attempt = std::move(attempt)] {
+                if (BaseSaveManager* alive = manager.Get()) alive->FinishWrite(attempt);
             },
             0);
     });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +7,6 @@
 #include "host/core/component.h"
 #include "host/core/log.h"
 #include "host/core/ref.h"
-#include "host/core/scene_event.h"
 #include "save/document/saved_entity_data.h"
 #include "save/saved_entity_listener.h"
 #include "save/util/error_text.h"
@@ -30,9 +28,6 @@ class BaseSavedEntity : public host::Component {
     })
   public:
     std::string id;
-    // Raised to collect state and to hand it out; listeners come from AddListener.
-    host::SceneEvent<BaseSavedEntity&> onSaveState;
-    host::SceneEvent<BaseSavedEntity&> onLoadSaveState;
     bool ignore = false;
 
     // Left out of saving and loading.
@@ -51,23 +46,11 @@ class BaseSavedEntity : public host::Component {
     // is alive. When the entity has a record already, the new listener reads it now; the
     // others are left alone, since they may hold changes not collected yet.
     void AddListener(ISavedEntityListener& listener) {
-        host::Ref<host::Object> guard(dynamic_cast<host::Object*>(&listener));
-        const bool guarded = guard.Handle() != host::ObjectId{};
-        auto alive = [guard, guarded] { return !guarded || static_cast<bool>(guard); };
-        onSaveState.AddListener(&listener, [&listener, alive](BaseSavedEntity& entity) {
-            if (entity.savedData && alive()) {
-                entity.Isolated([&] { listener.SaveState(*entity.savedData); });
-            }
-        });
-        auto load = [&listener, alive](BaseSavedEntity& entity) {
-            if (entity.savedData && alive()) {
-                entity.Isolated([&] { listener.LoadSavedState(*entity.savedData); });
-            }
-        };
-        onLoadSaveState.AddListener(&listener, load);
+        listeners.push_back(
+            {&listener, host::Ref<host::Object>(dynamic_cast<host::Object*>(&listener))});
         if (!savedData) return;
         listenerFailures.clear();
-        load(*this);
+        Call(listeners.back(), &ISavedEntityListener::LoadSavedState);
         for (const std::string& failure : listenerFailures) {
             host::Log::Error("[SaveManager::LoadData] A listener of the record \"" + id +
                              "\" cannot read it: " + failure);
@@ -78,13 +61,13 @@ class BaseSavedEntity : public host::Component {
     // Collection: the listeners write their current values into this entity's record.
     void GetSaveState() {
         listenerFailures.clear();
-        onSaveState.Invoke(*this);
+        CallAll(&ISavedEntityListener::SaveState);
     }
     // Makes `record` this entity's record, then the listeners read it.
     void SetSaveState(std::shared_ptr<SavedEntityData> record) {
         listenerFailures.clear();
         savedData = std::move(record);
-        onLoadSaveState.Invoke(*this);
+        CallAll(&ISavedEntityListener::LoadSavedState);
         ReportReadProblems();
     }
     // What the listeners raised in the last collection or load. Each listener is called on
@@ -99,10 +82,35 @@ class BaseSavedEntity : public host::Component {
     }
 
   private:
-    template <class Call>
-    void Isolated(const Call& call) {
+    // A listener is called as long as it is alive, when it is a component or another object
+    // (its guard then holds it); a gone one is dropped. Plain pointers, not events of
+    // std::functions: a save calls every listener, and each indirection is a cache miss once
+    // the frames between two saves have pushed the collection's memory out.
+    struct Listener {
+        ISavedEntityListener* listener;
+        host::Ref<host::Object> guard;
+        bool Alive() const { return guard.Handle() == host::ObjectId{} || guard; }
+    };
+    using Step = void (ISavedEntityListener::*)(SavedEntityData&);
+
+    void CallAll(Step step) {
+        // By index, up to the listeners there were: a listener may add another meanwhile.
+        const size_t count = listeners.size();
+        bool gone = false;
+        for (size_t i = 0; i < count; ++i) {
+            if (listeners[i].Alive()) {
+                Call(listeners[i], step);
+            } else {
+                gone = true;
+            }
+        }
+        if (gone) std::erase_if(listeners, [](const Listener& l) { return !l.Alive(); });
+    }
+    // Each listener on its own, so that one that fails stops none of the others.
+    void Call(const Listener& listener, Step step) {
+        if (!savedData) return;
         try {
-            call();
+            (listener.listener->*step)(*savedData);
         } catch (...) {
             listenerFailures.push_back(Util::CurrentErrorText());
         }
@@ -118,6 +126,7 @@ class BaseSavedEntity : public host::Component {
     }
 
     std::shared_ptr<SavedEntityData> savedData;
+    std::vector<Listener> listeners;
     std::vector<std::string> listenerFailures;
     bool isDirty = false;
 };

@@ -2,6 +2,7 @@
 
 #include <sys/prctl.h>
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <thread>
@@ -23,11 +24,11 @@ void BackgroundThreads::Start(std::function<void()> action) {
         if (lastStart_ != Clock::time_point{}) interval_ = now - lastStart_;
         lastStart_ = now;
         work_.push_back(std::move(action));
-        if (work_.size() > waiting_) {
+        if (WorkLeft() > waiting_) {
             std::thread([this] { Run(); }).detach();
             return;
         }
-        wake = work_.size() > watching_;
+        wake = WorkLeft() > watching_;
     }
     // A sleeping thread is needed; which one wakes is not ours to choose, so all of them.
     if (wake) wake_.notify_all();
@@ -44,7 +45,7 @@ void BackgroundThreads::SetWatchFor(Clock::duration watchFor) {
 void BackgroundThreads::Hurry() {
     {
         std::lock_guard lock(mutex_);
-        if (work_.empty()) return;
+        if (WorkLeft() == 0) return;
     }
     wake_.notify_all();
 }
@@ -61,7 +62,7 @@ void BackgroundThreads::WaitForWork(std::unique_lock<std::mutex>& lock) {
             --watching_;
         }
     };
-    while (work_.empty()) {
+    while (WorkLeft() == 0) {
         const bool steady = interval_ > Clock::duration::zero() && interval_ <= watchFor_;
         const Clock::time_point expected = lastStart_ + interval_;
         const Clock::time_point now = Clock::now();
@@ -89,8 +90,11 @@ void BackgroundThreads::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         WaitForWork(lock);
-        std::function<void()> action = std::move(work_.front());
-        work_.pop_front();
+        std::function<void()> action = std::move(work_[workTaken_++]);
+        if (WorkLeft() == 0 || workTaken_ >= 64) {  // work that keeps coming: the taken go
+            work_.erase(work_.begin(), work_.begin() + static_cast<std::ptrdiff_t>(workTaken_));
+            workTaken_ = 0;
+        }
         lock.unlock();
         try {
             action();

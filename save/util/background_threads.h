@@ -3,9 +3,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace EntitySaveSystem::Util {
 
@@ -45,7 +45,11 @@ class BackgroundThreads {
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> work_;
+    // Work not taken yet: from workTaken_ on. A vector rather than a deque, emptied whenever
+    // all is taken, so that handing over work allocates nothing once it has its capacity.
+    std::vector<std::function<void()>> work_;
+    size_t workTaken_ = 0;
+    size_t WorkLeft() const { return work_.size() - workTaken_; }
     size_t waiting_ = 0;   // threads waiting for work; each takes one item
     size_t watching_ = 0;  // those of them that look for it by themselves
     Clock::duration watchFor_ = kWatchFor;

@@ -35,6 +35,7 @@ class OrderedMap {
     void clear() {
         entries_.clear();
         index_.clear();
+        nextSet_ = 0;
     }
 
     bool Contains(std::string_view key) const { return IndexOf(key) != kMissing; }
@@ -48,14 +49,20 @@ class OrderedMap {
         return at == kMissing ? nullptr : &entries_[at].second;
     }
 
-    // Replaces the value in place when the key exists, else appends the pair.
+    // Replaces the value in place when the key exists, else appends the pair. The entry after
+    // the one set last is tried first: a record is collected in the same key order every time,
+    // so each value finds its place at the first comparison.
     V& Set(std::string_view key, V value) {
-        size_t at = IndexOf(key);
-        if (at != kMissing) {
+        size_t at =
+            nextSet_ < entries_.size() && entries_[nextSet_].first == key ? nextSet_ : IndexOf(key);
+        if (at == kMissing) {
+            at = entries_.size();
+            Append(std::string(key), std::move(value));
+        } else {
             entries_[at].second = std::move(value);
-            return entries_[at].second;
         }
-        return Append(std::string(key), std::move(value));
+        nextSet_ = at + 1;
+        return entries_[at].second;
     }
 
     // The value under the key, appending a default-constructed one when it is missing.
@@ -98,6 +105,7 @@ class OrderedMap {
 
     std::vector<Entry> entries_;
     std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
+    size_t nextSet_ = 0;  // where the next Set looks first
 };
 
 }  // namespace EntitySaveSystem::Util

@@ -18,12 +18,21 @@ namespace {
 
 constexpr int64_t kAnyFrame = std::numeric_limits<int64_t>::min();
 
+// A background action with what its thread needs to count it in and out. Envelopes are kept
+// for the next action, so that handing one over allocates nothing once the first is made.
+struct Envelope {
+    std::function<void()> action;
+    bool awaited = false;
+    int64_t due = kAnyFrame;
+};
+
 // Background actions still running, for passes that wait for them.
 struct InFlight {
     std::mutex mutex;
     std::condition_variable done;
     int running = 0;
     std::vector<int64_t> awaitedDue;  // per awaited action running, the frame it reports in
+    std::vector<std::unique_ptr<Envelope>> spare;
     std::atomic<bool> await{false};
 };
 // Never destroyed: a detached background thread may still count itself out at exit.
@@ -66,30 +75,39 @@ void TaskController::RunOnBackground(std::function<void()> action) {
     const bool awaited = inFlight.await;
     const int64_t due =
         awaited ? static_cast<int64_t>(host::Time::FrameCount()) + kAwaitedFrames : kAnyFrame;
+    Envelope* envelope = nullptr;
     {
         std::lock_guard lock(inFlight.mutex);
         ++inFlight.running;
         if (awaited) inFlight.awaitedDue.push_back(due);
+        if (inFlight.spare.empty()) inFlight.spare.push_back(std::make_unique<Envelope>());
+        envelope = inFlight.spare.back().release();
+        inFlight.spare.pop_back();
     }
-    BackgroundThreads::Get().Start([action = std::move(action), awaited, due] {
+    envelope->action = std::move(action);
+    envelope->awaited = awaited;
+    envelope->due = due;
+    // One pointer: held by the std::function itself, with no allocation.
+    BackgroundThreads::Get().Start([envelope] {
         // Counted out however the action ends (Run logs what it throws).
         struct Finished {
-            bool awaited;
-            int64_t due;
+            Envelope* envelope;
             ~Finished() {
                 handInFrame = kAnyFrame;
+                envelope->action = nullptr;  // what it holds goes now, outside the lock
                 InFlight& inFlight = Background();
                 std::lock_guard lock(inFlight.mutex);
                 --inFlight.running;
-                if (awaited) {
+                if (envelope->awaited) {
                     auto& dues = inFlight.awaitedDue;
-                    dues.erase(std::find(dues.begin(), dues.end(), due));
+                    dues.erase(std::find(dues.begin(), dues.end(), envelope->due));
                 }
+                inFlight.spare.emplace_back(envelope);
                 inFlight.done.notify_all();
             }
-        } finished{awaited, due};
-        handInFrame = due;
-        action();
+        } finished{envelope};
+        handInFrame = envelope->due;
+        envelope->action();
     });
 }
 

@@ -40,6 +40,25 @@ TEST(SavedEntityData, ReplacingAValueKeepsItsPlace) {
     EXPECT_EQ(record.GetValue<std::string>("k2", ""), "s");
 }
 
+TEST(SavedEntityData, CollectingAgainInAnyOrderReplacesEachValueInItsPlace) {
+    // A record is collected again and again, mostly in the same key order; a listener that
+    // comes or goes, or sets its keys in another order, must still land on its own keys.
+    const std::vector<std::vector<std::string>> rounds = {
+        {"a", "b", "c"}, {"a", "b", "c"}, {"c", "b", "a"}, {"b", "d", "a"}, {"a", "c"}, {"d"},
+    };
+    SavedEntityData record;
+    std::map<std::string, int> expected;
+    int value = 0;
+    for (const auto& keys : rounds) {
+        for (const std::string& key : keys) {
+            record.SetValue<int>(key, ++value);
+            expected[key] = value;
+        }
+    }
+    EXPECT_EQ(Keys(record), (std::vector<std::string>{"a", "b", "c", "d"}));
+    for (const auto& [key, stored] : expected) EXPECT_EQ(record.GetValue<int>(key, 0), stored);
+}
+
 TEST(SavedEntityData, ManyKeysStayInOrderAndFindable) {
     // Past a handful of keys the lookup switches to a hash index.
     SavedEntityData record;

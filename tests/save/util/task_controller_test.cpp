@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -147,6 +148,15 @@ TEST_F(TaskControllerTest, WaitForBackgroundReturnsOnceTheWorkHasReturned) {
     });
     TaskController::WaitForBackground();
     EXPECT_TRUE(returned);
+}
+
+TEST_F(TaskControllerTest, BackgroundWorkLetsGoOfWhatItHoldsOnceItHasReturned) {
+    // What a save's work holds (the document) must not wait for the next piece of work.
+    auto held = std::make_shared<int>(1);
+    const std::weak_ptr<int> watch = held;
+    tasks.RunOnBackground([held = std::move(held)] {});
+    TaskController::WaitForBackground();
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(TaskControllerTest, WorkInFlightMayFinishAfterTheControllerIsGone) {
