@@ -6,6 +6,7 @@
 #include "host/core/scene_object.h"
 #include "host/ui/canvas_scaler.h"
 #include "host/ui/clip_rect.h"
+#include "host/ui/fade_group.h"
 #include "host/ui/graphic.h"
 #include "host/ui/layout_rect.h"
 #include "host/ui/ui_system.h"
@@ -70,7 +71,9 @@ const std::vector<Graphic*>& Canvas::Graphics() {
         graphicsChanged_ = false;
         departed_ = 0;
         graphics_.clear();
-        CollectGraphics(Owner(), nullptr);
+        fadeGroups_.clear();
+        clipRects_.clear();
+        CollectGraphics(Owner(), -1, -1);
     } else if (departed_ > 0) {
         departed_ = 0;
         std::erase(graphics_, nullptr);
@@ -90,24 +93,36 @@ void Canvas::GraphicLeft(const Graphic& graphic) {
     }
 }
 
-void Canvas::CollectGraphics(SceneObject& object, ClipRect* clip) {
+ClipRect* Canvas::ClipAt(int index) const {
+    return index < 0 ? nullptr : clipRects_[static_cast<size_t>(index)].component;
+}
+
+void Canvas::CollectGraphics(SceneObject& object, int fadeGroup, int clip) {
+    // Only the first of each on an object counts, as the fade and clip code elsewhere reads it.
+    if (auto* group = object.Get<FadeGroup>(); group && group->ActiveAndEnabled()) {
+        fadeGroups_.push_back({group, fadeGroup});
+        fadeGroup = static_cast<int>(fadeGroups_.size() - 1);
+    }
     if (auto* own = object.Get<ClipRect>(); own && own->ActiveAndEnabled()) {
-        own->parent_ = clip;
-        clip = own;
+        own->parent_ = ClipAt(clip);
+        clipRects_.push_back({own, clip});
+        clip = static_cast<int>(clipRects_.size() - 1);
     }
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         auto* graphic = ComponentCast<Graphic>(object.ComponentAt(i));
         if (!graphic || !graphic->ActiveAndEnabled()) continue;
         graphic->canvas_ = this;
         graphic->depth_ = static_cast<int>(graphics_.size());
-        graphic->clip_ = clip;
+        graphic->clip_ = ClipAt(clip);
+        graphic->fadeGroupIndex_ = fadeGroup;
+        graphic->clipIndex_ = clip;
         graphics_.push_back(graphic);
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
         if (!child.ActiveInHierarchy()) continue;
         if (auto* nested = child.Get<Canvas>(); nested && nested->ActiveAndEnabled()) continue;
-        CollectGraphics(child, clip);
+        CollectGraphics(child, fadeGroup, clip);
     }
 }
 

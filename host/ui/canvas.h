@@ -10,6 +10,8 @@
 namespace host {
 
 class Camera;
+class ClipRect;
+class FadeGroup;
 class Graphic;
 class SceneObject;
 
@@ -43,6 +45,16 @@ class Canvas : public Component {
 
     // The graphics drawn on this canvas, back to front; nested canvases keep their own.
     const std::vector<Graphic*>& Graphics();
+    // The live fade groups and clip rectangles of its tree as Graphics() last found them,
+    // parents before children, each with the index of the nearest one around it (-1: none).
+    // A graphic knows the index of its own (Graphic::FadeGroupIndex, ClipIndex).
+    template <class T>
+    struct Enclosing {
+        T* component;
+        int outer;
+    };
+    const std::vector<Enclosing<FadeGroup>>& FadeGroups() const { return fadeGroups_; }
+    const std::vector<Enclosing<ClipRect>>& ClipRects() const { return clipRects_; }
     void MarkGraphicsChanged() { graphicsChanged_ = true; }
     // A graphic that drew here no longer does. The others keep their order, so it leaves the
     // list without a new walk of the tree (thrown things' reticles go all the time).
@@ -70,9 +82,12 @@ class Canvas : public Component {
 
   private:
     friend class UiSystem;
-    void CollectGraphics(SceneObject& object, class ClipRect* clip);
+    void CollectGraphics(SceneObject& object, int fadeGroup, int clip);
+    ClipRect* ClipAt(int index) const;
 
     std::vector<Graphic*> graphics_;
+    std::vector<Enclosing<FadeGroup>> fadeGroups_;
+    std::vector<Enclosing<ClipRect>> clipRects_;
     DrawList drawList_;
     bool graphicsChanged_ = true;
     size_t departed_ = 0;  // graphics that left since the list was made, nulls in it

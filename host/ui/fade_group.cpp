@@ -5,6 +5,7 @@
 
 #include "host/core/fields.h"
 #include "host/core/scene_object.h"
+#include "host/ui/canvas.h"
 
 namespace host {
 
@@ -51,6 +52,16 @@ bool FadeGroup::EffectiveBlocksRaycasts(const SceneObject& object) {
     bool blocks = true;
     ForEachGroup(object, [&](const FadeGroup& group) { blocks = blocks && group.blocksRaycasts; });
     return blocks;
+}
+
+void FadeGroup::OnEnable() {
+    Component::OnEnable();
+    if (Canvas* canvas = Canvas::Of(Owner())) canvas->MarkGraphicsChanged();
+}
+
+void FadeGroup::OnDisable() {
+    if (Canvas* canvas = Canvas::Of(Owner())) canvas->MarkGraphicsChanged();
+    Component::OnDisable();
 }
 
 }  // namespace host

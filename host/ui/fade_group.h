@@ -27,6 +27,10 @@ class FadeGroup : public Component {
     static bool EffectiveInteractable(const SceneObject& object);
     static bool EffectiveBlocksRaycasts(const SceneObject& object);
 
+    // Its canvas keeps the groups of its tree, for the draw list.
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Authored.
     float alpha = 1.f;
     bool interactable = true;

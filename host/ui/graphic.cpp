@@ -56,6 +56,8 @@ void Graphic::FindCanvas() {
     canvas_ = now;
     clip_ = nullptr;
     depth_ = -1;
+    fadeGroupIndex_ = -1;
+    clipIndex_ = -1;
 }
 
 void Graphic::OnEnable() {

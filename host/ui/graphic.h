@@ -40,6 +40,11 @@ class Graphic : public Component {
     ClipRect* Clip() const;
     // The object's layout rectangle (nullptr on an object without one).
     LayoutRect* Rect() const;
+    // The index of the nearest fade group and clip rectangle on or above it in its canvas's
+    // lists (Canvas::FadeGroups, ClipRects); -1 for none. Valid while the canvas's
+    // Graphics() is.
+    int FadeGroupIndex() const { return fadeGroupIndex_; }
+    int ClipIndex() const { return clipIndex_; }
 
     // Whether a screen point falls on it: inside its rectangle and every clip rectangle above
     // it, seen through `camera` (none for a screen-space overlay). Raycast targets, fade groups
@@ -65,6 +70,8 @@ class Graphic : public Component {
     Ref<Canvas> canvas_;
     Ref<ClipRect> clip_;
     int depth_ = -1;
+    int fadeGroupIndex_ = -1;
+    int clipIndex_ = -1;
 };
 
 }  // namespace host

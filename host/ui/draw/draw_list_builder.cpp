@@ -50,52 +50,60 @@ float AlphaAbove(const SceneObject& object) {
 void DrawListBuilder::Build(Canvas& canvas, DrawList& list) {
     list.Clear();
     list_ = &list;
-    canvas_ = &canvas;
     const bool world = canvas.GetRenderMode() == Canvas::RenderMode::WorldSpace;
     const glm::mat4 canvasToSpace = CanvasToSpace(canvas);
     list.worldSpace = world;
     list.sortingOrder = canvas.SortingOrder();
     list.canvasToWorld = world ? canvasToSpace : glm::mat4(1.f);
     clipSpace_ = world ? glm::inverse(canvasToSpace) : glm::mat4(1.f);
-    Walk(canvas.Owner(), canvasToSpace, AlphaAbove(canvas.Owner()), false, glm::vec4(0.f));
+    worldIsSpace_ = canvas.IsRootCanvas() && (world || !canvas.Owner().Parent());
+    spaceFromWorld_ =
+        worldIsSpace_ ? glm::mat4(1.f) : canvasToSpace * canvas.GetTransform().WorldToLocal();
+    alphaAbove_ = AlphaAbove(canvas.Owner());
+
+    const std::vector<Graphic*>& graphics = canvas.Graphics();
+    FindGroupAlphas(canvas);
+    FindClipBoxes(canvas);
+    for (Graphic* graphic : graphics) {
+        const int group = graphic->FadeGroupIndex();
+        alpha_ = group < 0 ? alphaAbove_ : groupAlphas_[static_cast<size_t>(group)];
+        // Below an invisible group nothing is seen.
+        if (!(alpha_ > 0.f)) continue;
+        const int clip = graphic->ClipIndex();
+        clip_ = clip < 0 ? ClipBox{} : clipBoxes_[static_cast<size_t>(clip)];
+        toSpace_ = ToSpace(graphic->GetTransform());
+        graphic->AddTo(*this);
+    }
     list_ = nullptr;
-    canvas_ = nullptr;
 }
 
-void DrawListBuilder::Walk(SceneObject& object, const glm::mat4& toSpace, float parentAlpha,
-                           bool parentClipped, glm::vec4 parentClip) {
-    float alpha = parentAlpha;
-    if (const auto* group = object.Get<FadeGroup>(); group && group->Enabled()) {
-        alpha = group->IgnoreParentGroups() ? group->Alpha() : parentAlpha * group->Alpha();
+void DrawListBuilder::FindGroupAlphas(const Canvas& canvas) {
+    // Parents first, multiplied down the tree.
+    groupAlphas_.clear();
+    for (const auto& [group, outer] : canvas.FadeGroups()) {
+        const float above = outer < 0 ? alphaAbove_ : groupAlphas_[static_cast<size_t>(outer)];
+        groupAlphas_.push_back(group->IgnoreParentGroups() ? group->Alpha()
+                                                           : above * group->Alpha());
     }
-    bool clipped = parentClipped;
-    glm::vec4 clip = parentClip;
-    if (const auto* clipRect = object.Get<ClipRect>(); clipRect && clipRect->ActiveAndEnabled()) {
-        if (const LayoutRect* rect = RectOf(object)) {
+}
+
+void DrawListBuilder::FindClipBoxes(const Canvas& canvas) {
+    // Parents first; nested boxes meet. One on an object without a rectangle clips nothing.
+    clipBoxes_.clear();
+    for (const auto& [clipRect, outer] : canvas.ClipRects()) {
+        ClipBox box = outer < 0 ? ClipBox{} : clipBoxes_[static_cast<size_t>(outer)];
+        if (const LayoutRect* rect = RectOf(clipRect->Owner())) {
             const glm::vec4 own =
-                BoundsInClipSpace(toSpace, rect->LocalRect().min, rect->LocalRect().Max());
-            clip = clipped ? Intersect(clip, own) : own;
-            clipped = true;
+                BoundsInClipSpace(ToSpace(*rect), rect->LocalRect().min, rect->LocalRect().Max());
+            box.bounds = box.clipped ? Intersect(box.bounds, own) : own;
+            box.clipped = true;
         }
+        clipBoxes_.push_back(box);
     }
-    // Below an invisible group nothing is seen; the walk still keeps the order of the rest.
-    if (alpha > 0.f) {
-        toSpace_ = toSpace;
-        alpha_ = alpha;
-        clipped_ = clipped;
-        clip_ = clip;
-        for (size_t i = 0; i < object.ComponentCount(); ++i) {
-            auto* graphic = ComponentCast<Graphic>(object.ComponentAt(i));
-            if (graphic && graphic->ActiveAndEnabled()) graphic->AddTo(*this);
-        }
-    }
-    for (size_t i = 0; i < object.ChildCount(); ++i) {
-        SceneObject& child = object.Child(i);
-        if (!child.ActiveInHierarchy()) continue;
-        if (const auto* nested = child.Get<Canvas>(); nested && nested->ActiveAndEnabled())
-            continue;
-        Walk(child, toSpace * child.GetTransform().LocalMatrix(), alpha, clipped, clip);
-    }
+}
+
+glm::mat4 DrawListBuilder::ToSpace(const Transform& transform) const {
+    return worldIsSpace_ ? transform.LocalToWorld() : spaceFromWorld_ * transform.LocalToWorld();
 }
 
 glm::vec4 DrawListBuilder::BoundsInClipSpace(const glm::mat4& toSpace, glm::vec2 min,
@@ -112,7 +120,8 @@ glm::vec4 DrawListBuilder::BoundsInClipSpace(const glm::mat4& toSpace, glm::vec2
 }
 
 DrawItem* DrawListBuilder::Add(Graphic& graphic, DrawKind kind, glm::vec2 min, glm::vec2 max) {
-    if (clipped_ && !Overlaps(clip_, BoundsInClipSpace(toSpace_, min, max))) return nullptr;
+    if (clip_.clipped && !Overlaps(clip_.bounds, BoundsInClipSpace(toSpace_, min, max)))
+        return nullptr;
     DrawItem& item = list_->items.emplace_back();
     item.kind = kind;
     item.source = &graphic;
@@ -121,8 +130,8 @@ DrawItem* DrawListBuilder::Add(Graphic& graphic, DrawKind kind, glm::vec2 min, g
     item.max = max;
     item.color = graphic.Color() * graphic.Tint();
     item.alpha = alpha_;
-    item.clipped = clipped_;
-    item.clip = clip_;
+    item.clipped = clip_.clipped;
+    item.clip = clip_.bounds;
     return &item;
 }
 

@@ -148,6 +148,52 @@ TEST_F(DrawListTest, CanvasesDrawInSortingOrderAndAWorldSpaceCanvasDrawsInTheWor
     EXPECT_FALSE(canvas.Drawn().worldSpace);
 }
 
+TEST_F(DrawListTest, GroupsAndClipRectanglesAddedOrTakenAwayShowInTheNextFrame) {
+    auto& panel = Add<host::Image>("Panel", root, {100.f, 100.f}, {200.f, 200.f});
+    auto& icon = Add<host::Image>("Icon", RectOf(panel), {150.f, 0.f}, {100.f, 100.f});
+    engine.Frame();
+    const auto iconItem = [&] {
+        engine.Frame();
+        EXPECT_EQ(Items().size(), 2u);
+        EXPECT_EQ(Items().back().source, &icon);
+        return Items().back();
+    };
+    auto& group = panel.Owner().Add<host::FadeGroup>();
+    group.SetAlpha(0.5f);
+    EXPECT_FLOAT_EQ(iconItem().alpha, 0.5f);
+    auto& clip = panel.Owner().Add<host::ClipRect>();
+    EXPECT_EQ(iconItem().clip, glm::vec4(100.f, 100.f, 300.f, 300.f));
+    group.SetEnabled(false);
+    EXPECT_FLOAT_EQ(iconItem().alpha, 1.f);
+    EXPECT_TRUE(iconItem().clipped);
+    engine.RemoveNow(clip);
+    EXPECT_FALSE(iconItem().clipped);
+}
+
+// An overlay canvas draws in screen pixels wherever its object hangs; a canvas nested in it,
+// where its tree puts it in the outer one's.
+TEST_F(DrawListTest, CanvasesBelowOtherObjectsDrawWhereTheirTreePutsThem) {
+    host::SceneObject& holder = engine.CreateObject("Holder");
+    holder.GetTransform().SetPosition({500.f, -70.f, 3.f});
+    holder.GetTransform().SetLocalScale(glm::vec3(2.f));
+    root.SetParent(&holder.GetTransform(), false);
+    auto& dot = Add<host::VectorShape>("Dot", root, {10.f, 20.f}, {30.f, 40.f});
+    LayoutRect& inset = Box("Inset", &root, {500.f, 500.f});
+    inset.SetAnchoredPosition({100.f, 200.f});
+    inset.SetLocalScale(glm::vec3(0.5f));
+    host::Canvas& nested = inset.Owner().Add<host::Canvas>();
+    Add<host::Image>("Badge", inset, {40.f, 60.f}, {20.f, 20.f});
+    engine.Frame();
+
+    ASSERT_EQ(Items().size(), 1u);
+    EXPECT_EQ(Items()[0].source, &dot);
+    EXPECT_TRUE(Near(Items()[0].Corner(0), {10.f, 20.f}));
+    EXPECT_TRUE(Near(Items()[0].Corner(2), {40.f, 60.f}));
+    ASSERT_EQ(nested.Drawn().items.size(), 1u);
+    EXPECT_TRUE(Near(nested.Drawn().items[0].Corner(0), {120.f, 230.f}));
+    EXPECT_TRUE(Near(nested.Drawn().items[0].Corner(2), {130.f, 240.f}));
+}
+
 TEST_F(DrawListTest, SteadyFramesRebuildTheSameList) {
     auto& label = Add<host::Label>("Label", root, {0.f, 0.f}, {400.f, 100.f});
     label.SetText("Same");
