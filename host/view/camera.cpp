@@ -48,8 +48,29 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
+const glm::mat4& Camera::ViewProjectionMatrix() const {
+    const Transform& t = GetTransform();
+    ViewProjection& cached = viewProjection_;
+    const glm::vec3 position = t.Position();
+    const glm::quat rotation = t.Rotation();
+    const glm::vec2 screen = ScreenSize();
+    if (!cached.made || cached.position != position || cached.rotation != rotation ||
+        cached.screen != screen || cached.fieldOfView != fieldOfView ||
+        cached.nearClip != nearClip || cached.farClip != farClip) {
+        cached = {position,
+                  rotation,
+                  screen,
+                  fieldOfView,
+                  nearClip,
+                  farClip,
+                  ProjectionMatrix() * ViewMatrix(),
+                  true};
+    }
+    return cached.matrix;
+}
+
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    const glm::vec4 clip = ProjectionMatrix() * ViewMatrix() * glm::vec4(world, 1.f);
+    const glm::vec4 clip = ViewProjectionMatrix() * glm::vec4(world, 1.f);
     const glm::vec2 size = ScreenSize();
     const float w = clip.w != 0.f ? clip.w : 1e-6f;
     const glm::vec2 ndc = glm::vec2(clip) / w;
@@ -69,7 +90,7 @@ void Camera::ScreenPointToRay(const glm::vec2& screen, glm::vec3& origin,
                               glm::vec3& direction) const {
     const glm::vec2 size = ScreenSize();
     const glm::vec2 ndc = glm::vec2(screen.x / size.x, screen.y / size.y) * 2.f - 1.f;
-    const glm::mat4 inverse = glm::inverse(ProjectionMatrix() * ViewMatrix());
+    const glm::mat4 inverse = glm::inverse(ViewProjectionMatrix());
     glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.f, 1.f);
     glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.f, 1.f);
     nearPoint /= nearPoint.w;

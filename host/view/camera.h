@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -53,6 +54,19 @@ class Camera : public Component {
     void OnDisable() override;
 
   private:
+    // Projection times view, kept for as long as what it is made of stays the same: reticles
+    // convert a point every frame each, and the product holds a full matrix inverse.
+    struct ViewProjection {
+        glm::vec3 position{0.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec2 screen{0.f};
+        float fieldOfView = 0.f, nearClip = 0.f, farClip = 0.f;
+        glm::mat4 matrix{1.f};
+        bool made = false;
+    };
+    const glm::mat4& ViewProjectionMatrix() const;
+
+    mutable ViewProjection viewProjection_;
     Ref<CameraView> followed_;
     CameraPose from_;
     CameraPose written_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <glm/geometric.hpp>
 
@@ -47,6 +48,54 @@ TEST(CameraTest, RightIsRightUpIsUpAndTheScreenShapeSetsTheAspect) {
     EXPECT_NEAR(top.y, 500.f, 1e-2f);
     const glm::vec3 right = camera.WorldToScreenPoint(ahead + t.Right() * half * 2.f);
     EXPECT_NEAR(right.x, 1000.f, 1e-2f);
+}
+
+// A conversion made after any of its inputs changed gives what the matrices of the moment
+// give, to the bit: the camera keeps its product between conversions.
+TEST(CameraTest, ConversionsFollowEveryChangeOfPoseLensAndScreen) {
+    Engine engine;
+    host::GetInput(engine).SetScreenSize({1000.f, 500.f});
+    auto& camera = engine.CreateObject("Camera").Add<Camera>();
+    host::Transform& t = camera.GetTransform();
+    const glm::vec3 point(0.5f, 1.f, 12.f);
+    const auto expected = [&] {
+        const glm::vec4 clip =
+            camera.ProjectionMatrix() * camera.ViewMatrix() * glm::vec4(point, 1.f);
+        const glm::vec2 size = camera.ScreenSize();
+        return glm::vec3((clip.x / clip.w * 0.5f + 0.5f) * size.x,
+                         (clip.y / clip.w * 0.5f + 0.5f) * size.y, clip.w);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"position",
+         [&] {
+             t.SetPosition({1.f, 2.f, 3.f});
+         }},
+        {"parent's position",
+         [&] {
+             t.SetParent(&engine.CreateObject("Rig").GetTransform());
+             t.Parent()->SetPosition({0.f, -1.f, 0.f});
+         }},
+        {"rotation",
+         [&] {
+             t.SetRotation(host::EulerRotation({10.f, 20.f, 0.f}));
+         }},
+        {"field of view", [&] { camera.fieldOfView = 40.f; }},
+        {"near clip", [&] { camera.nearClip = 1.f; }},
+        {"far clip", [&] { camera.farClip = 50.f; }},
+        {"screen",
+         [&] {
+             host::GetInput(engine).SetScreenSize({600.f, 900.f});
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        camera.WorldToScreenPoint(point);
+        c.apply();
+        EXPECT_EQ(camera.WorldToScreenPoint(point), expected());
+    }
 }
 
 TEST(CameraTest, TheMainCameraIsTheFirstLiveOneMarkedMainAlsoDuringTheSceneBuild) {
