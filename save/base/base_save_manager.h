@@ -203,10 +203,8 @@ class BaseSaveManager : public host::Component {
         host::Ref<BaseSaveManager> manager;
         // Set while an attempt is handed over: it keeps the save alive if the manager goes.
         std::shared_ptr<Pending> keep;
-    };
-    // What one attempt met: nothing, a text that could not be built, or storage that did not
-    // take it.
-    struct Attempt {
+        // What the last attempt met: nothing, a text that could not be built, or storage that
+        // did not take it. Written by the attempt, read on the main thread once it reports.
         std::string buildFailure;
         host::files::IoError error;
         host::files::IoError backupError;
@@ -214,8 +212,8 @@ class BaseSaveManager : public host::Component {
 
     void Load(const SaveStorage& storage, const SaveStorage::Stored& stored);
     void StartWrite(bool firstAttempt);
-    static Attempt BuildAndWrite(Pending& save);
-    void FinishWrite(const Attempt& attempt);
+    static void BuildAndWrite(Pending& save);
+    void FinishWrite();
     void FailSave(const std::string& message);
 
     std::shared_ptr<TSavedData> savedData = std::make_shared<TSavedData>();
@@ -298,39 +296,40 @@ void BaseSaveManager<TSavedData>::StartWrite(bool firstAttempt) {
     // One pointer, which the task holds with no allocation.
     taskController->RunOnBackground([save = pending.get()] {
         const std::shared_ptr<Pending> keep = std::move(save->keep);
-        Attempt attempt = BuildAndWrite(*save);
+        BuildAndWrite(*save);
         // The manager is looked up again on the main thread: it may be gone by then.
         save->reportTo->Push(
-            [manager = save->manager, attempt = std::move(attempt)] {
-                if (BaseSaveManager* alive = manager.Get()) alive->FinishWrite(attempt);
+            [manager = save->manager] {
+                if (BaseSaveManager* alive = manager.Get()) alive->FinishWrite();
             },
             0);
     });
 }
 
 template <class TSavedData>
-typename BaseSaveManager<TSavedData>::Attempt BaseSaveManager<TSavedData>::BuildAndWrite(
-    Pending& save) {
-    Attempt attempt;
+void BaseSaveManager<TSavedData>::BuildAndWrite(Pending& save) {
+    save.buildFailure.clear();
+    save.error = {};
+    save.backupError = {};
     if (!save.built) {
         save.text.clear();
         try {
             DocumentFormat<TSavedData>::Write(*save.document, save.text);
         } catch (...) {
-            attempt.buildFailure = Util::CurrentErrorText();
-            return attempt;
+            save.buildFailure = Util::CurrentErrorText();
+            return;
         }
         save.built = true;
         save.digest = Util::DigestText(Util::Digest(save.text));
     }
     if (save.logWrite) host::Log::Info("[SaveManager::SaveData] " + save.storage->Key());
-    attempt.error = save.storage->Write(save.text);
-    if (!attempt.error) attempt.backupError = save.storage->KeepBackup(save.text);
-    return attempt;
+    save.error = save.storage->Write(save.text);
+    if (!save.error) save.backupError = save.storage->KeepBackup(save.text);
 }
 
 template <class TSavedData>
-void BaseSaveManager<TSavedData>::FinishWrite(const Attempt& attempt) {
+void BaseSaveManager<TSavedData>::FinishWrite() {
+    const Pending& attempt = *pending;
     if (!attempt.buildFailure.empty()) {
         FailSave("[SaveManager::SaveData] Building the text of " + SaveKey() +
                  " failed: " + attempt.buildFailure);

@@ -31,7 +31,8 @@ struct InFlight {
     std::mutex mutex;
     std::condition_variable done;
     int running = 0;
-    std::vector<int64_t> awaitedDue;  // per awaited action running, the frame it reports in
+    std::vector<int64_t> awaitedDue;     // per awaited action running, the frame it reports in
+    std::atomic<int> awaitedRunning{0};  // awaitedDue's size, read without the lock
     std::vector<std::unique_ptr<Envelope>> spare;
     std::atomic<bool> await{false};
 };
@@ -58,11 +59,17 @@ void TaskController::WaitForBackground() {
 }
 
 void TaskController::Queue::Push(std::function<void()> action, int framesSkip) {
-    auto task = std::make_unique<TaskToRun>();
+    std::lock_guard lock(lockObject);
+    std::unique_ptr<TaskToRun> task;
+    if (spare.empty()) {
+        task = std::make_unique<TaskToRun>();
+    } else {
+        task = std::move(spare.back());
+        spare.pop_back();
+    }
     task->FramesSkip = framesSkip;
     task->Action = std::move(action);
     task->NotBeforeFrame = handInFrame;
-    std::lock_guard lock(lockObject);
     lstAct.push_back(std::move(task));
 }
 
@@ -79,7 +86,10 @@ void TaskController::RunOnBackground(std::function<void()> action) {
     {
         std::lock_guard lock(inFlight.mutex);
         ++inFlight.running;
-        if (awaited) inFlight.awaitedDue.push_back(due);
+        if (awaited) {
+            inFlight.awaitedDue.push_back(due);
+            ++inFlight.awaitedRunning;
+        }
         if (inFlight.spare.empty()) inFlight.spare.push_back(std::make_unique<Envelope>());
         envelope = inFlight.spare.back().release();
         inFlight.spare.pop_back();
@@ -101,6 +111,7 @@ void TaskController::RunOnBackground(std::function<void()> action) {
                 if (envelope->awaited) {
                     auto& dues = inFlight.awaitedDue;
                     dues.erase(std::find(dues.begin(), dues.end(), envelope->due));
+                    --inFlight.awaitedRunning;
                 }
                 inFlight.spare.emplace_back(envelope);
                 inFlight.done.notify_all();
@@ -123,8 +134,9 @@ void TaskController::OnUpdate() {
 
 void TaskController::RunActions() {
     const auto now = static_cast<int64_t>(host::Time::FrameCount());
-    {
-        InFlight& inFlight = Background();
+    // Awaited work is counted in on the main thread, which alone waits for it here: with
+    // none counted, there is nothing to wait for.
+    if (InFlight& inFlight = Background(); inFlight.awaitedRunning > 0) {
         std::unique_lock wait(inFlight.mutex);
         const auto handedIn = [&] {
             return std::none_of(inFlight.awaitedDue.begin(), inFlight.awaitedDue.end(),
@@ -153,8 +165,11 @@ void TaskController::RunActions() {
             if (task.FramesSkip <= 0) {
                 task.Action();
                 // Callbacks only append, so the task is still at i.
+                std::unique_ptr<TaskToRun> done = std::move(tasks[static_cast<size_t>(i)]);
                 tasks.erase(tasks.begin() + i);
                 --i;
+                done->Action = nullptr;
+                queue->spare.push_back(std::move(done));
             } else {
                 --task.FramesSkip;
             }

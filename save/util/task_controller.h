@@ -37,6 +37,9 @@ class TaskController : public host::Component {
         // Re-entrant: a callback that runs under it may queue a further task.
         std::recursive_mutex lockObject;
         std::vector<std::unique_ptr<TaskToRun>> lstAct;  // heap nodes: a callback may append
+        // Nodes of tasks that have run, for the next ones: a task that comes back every few
+        // seconds (a save's outcome) then allocates nothing, nor frees on the main thread.
+        std::vector<std::unique_ptr<TaskToRun>> spare;
     };
 
     // Queues `action` to run in the (FramesSkip + 1)-th per-frame pass from now; 0 or less

@@ -150,12 +150,14 @@ TEST_F(TaskControllerTest, WaitForBackgroundReturnsOnceTheWorkHasReturned) {
     EXPECT_TRUE(returned);
 }
 
-TEST_F(TaskControllerTest, BackgroundWorkLetsGoOfWhatItHoldsOnceItHasReturned) {
+TEST_F(TaskControllerTest, WorkLetsGoOfWhatItHoldsOnceItHasRun) {
     // What a save's work holds (the document) must not wait for the next piece of work.
     auto held = std::make_shared<int>(1);
     const std::weak_ptr<int> watch = held;
-    tasks.RunOnBackground([held = std::move(held)] {});
+    tasks.RunOnBackground([held] {});
     TaskController::WaitForBackground();
+    tasks.RunOnMainThread([held = std::move(held)] {});
+    engine.Frame();
     EXPECT_TRUE(watch.expired());
 }
 
