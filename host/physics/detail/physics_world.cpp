@@ -568,7 +568,8 @@ void PhysicsWorld::Step(float deltaTime) {
         }
     }
     Colliders();  // the gone ones leave the triggers' contents first
-    triggers_.Update(placed_, *world_->getPairCache());
+    triggers_.Update(placed_, *world_->getPairCache(),
+                     static_cast<size_t>(world_->getNumCollisionObjects()));
     triggers_.Dispatch();
 }
 

@@ -30,18 +30,21 @@ void LogFailure(const Component& receiver, bool enter, const char* what) {
 }  // namespace
 
 void TriggerTracker::Update(const std::vector<ColliderRecord*>& placed,
-                            btOverlappingPairCache& worldPairs) {
+                            btOverlappingPairCache& worldPairs, size_t objects) {
     changes_.clear();
     for (ColliderRecord* record : placed) {
         if (record->role != ColliderRole::Trigger) continue;
-        Gather(*record, worldPairs);
+        Gather(*record, worldPairs, objects);
         Compare(*record);
     }
 }
 
-void TriggerTracker::Gather(ColliderRecord& trigger, btOverlappingPairCache& worldPairs) {
+void TriggerTracker::Gather(ColliderRecord& trigger, btOverlappingPairCache& worldPairs,
+                            size_t objects) {
     auto& next = trigger.contents.next;
     next.clear();
+    // Grown with the world, geometrically, rather than entry by entry within steps.
+    if (next.capacity() < objects) next.reserve(std::max(objects, 2 * next.capacity()));
     auto* ghost = static_cast<btPairCachingGhostObject*>(trigger.object.get());
     btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {

@@ -31,7 +31,10 @@ struct TriggerContents {
 class TriggerTracker {
   public:
     // `placed`: the colliders with an object of their own, in the order they entered the world.
-    void Update(const std::vector<ColliderRecord*>& placed, btOverlappingPairCache& worldPairs);
+    // `objects` is how many objects the world holds: no trigger can hold more, and a trigger
+    // given room for them gathers without allocating while things enter it.
+    void Update(const std::vector<ColliderRecord*>& placed, btOverlappingPairCache& worldPairs,
+                size_t objects);
     // Callbacks for the changes found by the last Update. A collider removed or deactivated
     // meanwhile (also by an earlier callback) gets none.
     void Dispatch();
@@ -45,7 +48,7 @@ class TriggerTracker {
         bool enter;
     };
 
-    void Gather(ColliderRecord& trigger, btOverlappingPairCache& worldPairs);
+    void Gather(ColliderRecord& trigger, btOverlappingPairCache& worldPairs, size_t objects);
     void Compare(ColliderRecord& trigger);
     // Runs the callback on the components of `side`'s object and of its body's object.
     void Notify(const Change& change, bool triggerSide);
