@@ -145,6 +145,13 @@ struct StageClock {
     std::array<double, kParts> totals{};
 };
 
+// One frame of those measured, out of line so that a profiler can collect these alone:
+// valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
+[[gnu::noinline]] void MeasuredFrame(GameSession& session, host::Engine& engine, int64_t frame) {
+    session.BeforeFrame(engine, frame);
+    engine.Frame(1.f / 60.f);
+}
+
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
@@ -189,7 +196,7 @@ void StressFrame(benchmark::State& state) {
         for (int i = 0; i < kMeasuredFrames; ++i) {
             stages.BeginFrame();
             const auto start = std::chrono::steady_clock::now();
-            run();
+            MeasuredFrame(session, engine, frame++);
             const auto end = std::chrono::steady_clock::now();
             stages.EndFrame(end);
             const double us = std::chrono::duration<double, std::micro>(end - start).count();
