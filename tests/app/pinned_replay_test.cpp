@@ -26,7 +26,11 @@ namespace {
 // 0x5208aeab053be1d2: the ground's collider covers the whole disc (it covered the middle 14).
 // 0x35de48ba6e443652: a parked reticle waits inactive in the reticle layer, not under a pool
 // holder (the end state's only difference: that reticle's path and active flag).
-constexpr uint64_t kPinnedHash = 0x35de48ba6e443652;
+// 0x64b9bb9d2b0cccf0: capsules meet boxes by the closest points of their segment (both ends of
+// the part over a face as contacts) instead of Bullet's general convex search, one point a step:
+// two missed bananas that graze the ground's rim on their way down leave it otherwise; nothing
+// else in the end state moves.
+constexpr uint64_t kPinnedHash = 0x64b9bb9d2b0cccf0;
 
 constexpr double kSeconds = 120;
 constexpr uint64_t kSeed = 20261225;

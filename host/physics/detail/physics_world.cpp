@@ -136,11 +136,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
                                              configuration_.get())),
       placeholder_(std::make_unique<btSphereShape>(0.5f)) {
     layerMasks_.fill(~0u);
-    boxSphere_.m_swapped = true;
-    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
-                                             &sphereBox_);
-    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
-                                             &boxSphere_);
+    algorithms_.RegisterWith(*dispatcher_);
     filter_.world = this;
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     world_->getPairCache()->setInternalGhostPairCallback(&ghostPairs_);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -18,6 +17,7 @@
 
 #include "host/physics/collider.h"
 #include "host/physics/detail/bullet_memory.h"
+#include "host/physics/detail/collision/collision_algorithms.h"
 #include "host/physics/detail/dynamics_world.h"
 #include "host/physics/detail/layer_broadphase.h"
 #include "host/physics/detail/trigger_tracker.h"
@@ -227,9 +227,7 @@ class PhysicsWorld {
 
     // Declared in the order Bullet needs them built; destroyed in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    // Sphere against box by the closest point on the box, not by the general convex search.
-    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
-    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
+    CollisionAlgorithms algorithms_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<LayerBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
