@@ -1,6 +1,9 @@
 #include "host/physics/detail/dynamics_world.h"
 
 #include <cmath>
+#include <cstring>
+
+#include <LinearMath/btTransformUtil.h>
 
 #include "host/physics/detail/layer_broadphase.h"
 
@@ -17,15 +20,112 @@ void DynamicsWorld::updateAabbs() {
     }
 }
 
+bool DynamicsWorld::AnySwept() const {
+    if (!getDispatchInfo().m_useContinuous) return false;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0.f) return true;
+    }
+    return false;
+}
+
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     releasePredictiveContacts();
+    if (AnySwept()) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+}
+
+const btQuaternion& DynamicsWorld::RotationIn(Kept& kept, const btMatrix3x3& basis) {
+    // Bit for bit: a basis equal in value but not in bits could give another rotation.
+    if (!kept.known || std::memcmp(&kept.basis, &basis, sizeof(basis)) != 0) {
+        kept.known = true;
+        kept.basis = basis;
+        basis.getRotation(kept.rotation);
+    }
+    return kept.rotation;
+}
+
+btQuaternion DynamicsWorld::RotationOf(const btRigidBody& body) {
+    const int at = body.getUserIndex3();
+    if (at < 0 || at >= kept_.size() || m_nonStaticRigidBodies[at] != &body)
+        return body.getWorldTransform().getRotation();
+    return RotationIn(kept_[at], body.getWorldTransform().getBasis());
+}
+
+void DynamicsWorld::Damp(btRigidBody& body, Kept& kept, btScalar timeStep) {
+    // Bullet's applyDamping (our bodies never ask for its additional damping).
+    if (kept.dampedStep != timeStep || kept.linearDamping != body.getLinearDamping() ||
+        kept.angularDamping != body.getAngularDamping()) {
+        kept.dampedStep = timeStep;
+        kept.linearDamping = body.getLinearDamping();
+        kept.angularDamping = body.getAngularDamping();
+        kept.linearFactor = btPow(btScalar(1) - kept.linearDamping, timeStep);
+        kept.angularFactor = btPow(btScalar(1) - kept.angularDamping, timeStep);
+    }
+    body.setLinearVelocity(body.getLinearVelocity() * kept.linearFactor);
+    body.setAngularVelocity(body.getAngularVelocity() * kept.angularFactor);
+}
+
+void DynamicsWorld::Predict(const btRigidBody& body, Kept& kept, btScalar timeStep,
+                            btTransform& predicted) {
+    // btTransformUtil::integrateTransform's exponential map, operation for operation, with the
+    // rotation it starts from kept.
+    const btTransform& from = body.getWorldTransform();
+    const btVector3& angular = body.getAngularVelocity();
+    predicted.setOrigin(from.getOrigin() + body.getLinearVelocity() * timeStep);
+    const btScalar angle2 = angular.length2();
+    btScalar angle = 0;
+    if (angle2 > SIMD_EPSILON) angle = btSqrt(angle2);
+    if (angle * timeStep > ANGULAR_MOTION_THRESHOLD) angle = ANGULAR_MOTION_THRESHOLD / timeStep;
+    btVector3 axis;
+    if (angle < btScalar(0.001)) {
+        axis =
+            angular * (btScalar(0.5) * timeStep - (timeStep * timeStep * timeStep) *
+                                                      (btScalar(0.020833333333)) * angle * angle);
+    } else {
+        axis = angular * (btSin(btScalar(0.5) * angle * timeStep) / angle);
+    }
+    const btQuaternion turn(axis.x(), axis.y(), axis.z(), btCos(angle * timeStep * btScalar(0.5)));
+    btQuaternion rotation = turn * RotationIn(kept, from.getBasis());
+    rotation.safeNormalize();
+    if (rotation.length2() > SIMD_EPSILON) {
+        predicted.setRotation(rotation);
+    } else {
+        predicted.setBasis(from.getBasis());
+    }
+}
+
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    // Bullet's one-argument addRigidBody leaves a body without its entry: the values kept are
+    // checked against the body's before use, so any entry will do.
+    kept_.resize(m_nonStaticRigidBodies.size());
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold() != 0.f) {
-            btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-            return;
-        }
-        body->setHitFraction(1.f);
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isStaticOrKinematicObject()) continue;
+        Damp(body, kept_[i], timeStep);
+        // Only boxes of awake bodies are worked out, from the pose predicted here; a sleeping
+        // one is predicted again before anything reads its prediction.
+        if (body.isActive())
+            Predict(body, kept_[i], timeStep, body.getInterpolationWorldTransform());
+    }
+}
+
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    if (AnySwept() || m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    kept_.resize(m_nonStaticRigidBodies.size());
+    btTransform predicted;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        body.setHitFraction(1.f);
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        Predict(body, kept_[i], timeStep, predicted);
+        body.proceedToTransform(predicted);
     }
 }
 
@@ -67,6 +167,27 @@ void DynamicsWorld::IslandSolver::SolveBatch() {
     manifolds.resize(0);
 }
 
+namespace {
+// btRigidBody::computeGyroscopicImpulseImplicit_Body, operation for operation, with the body's
+// rotation given: one Newton step of the gyroscopic term in the body's frame.
+btVector3 GyroscopicImpulse(const btRigidBody& body, const btQuaternion& rotation, btScalar step) {
+    const btVector3 inertia = body.getLocalInertia();
+    const btVector3 before = body.getAngularVelocity();
+    btVector3 local = quatRotate(rotation.inverse(), before);
+    btMatrix3x3 diagonal;
+    diagonal.setValue(inertia.x(), 0, 0, 0, inertia.y(), 0, 0, 0, inertia.z());
+    const btVector3 residual = step * local.cross(diagonal * local);
+    btMatrix3x3 skew0;
+    local.getSkewSymmetricMatrix(&skew0[0], &skew0[1], &skew0[2]);
+    const btVector3 momentum = diagonal * local;
+    btMatrix3x3 skew1;
+    momentum.getSkewSymmetricMatrix(&skew1[0], &skew1[1], &skew1[2]);
+    const btMatrix3x3 jacobian = diagonal + (skew0 * diagonal - skew1) * step;
+    local = local - jacobian.solve33(residual);
+    return quatRotate(rotation, local) - before;
+}
+}  // namespace
+
 void DynamicsWorld::IslandSolver::MoveFree(btCollisionObject& object) const {
     object.setCompanionId(-1);
     btRigidBody* body = btRigidBody::upcast(&object);
@@ -85,7 +206,7 @@ void DynamicsWorld::IslandSolver::MoveFree(btCollisionObject& object) const {
         if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
             torque += body->computeGyroscopicImpulseImplicit_World(step);
         if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
-            torque += body->computeGyroscopicImpulseImplicit_Body(step);
+            torque += GyroscopicImpulse(*body, world->RotationOf(*body), step);
     }
     // The solver adds its (here zero) corrections first: -0 becomes +0 as there.
     const btVector3 none(0.f, 0.f, 0.f);
@@ -97,17 +218,23 @@ void DynamicsWorld::IslandSolver::MoveFree(btCollisionObject& object) const {
 void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
     const int last = m_nonStaticRigidBodies.size() - 1;
-    body->setUserIndex3(last >= 0 && m_nonStaticRigidBodies[last] == body ? last : -1);
+    const bool moving = last >= 0 && m_nonStaticRigidBodies[last] == body;
+    body->setUserIndex3(moving ? last : -1);
+    if (moving) kept_.push_back(Kept());
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
     const int at = body->getUserIndex3();
     body->setUserIndex3(-1);
     if (at < 0 || at >= m_nonStaticRigidBodies.size() || m_nonStaticRigidBodies[at] != body) {
+        // Bullet's own removal moves the last one into its place, if it finds it.
+        const int found = m_nonStaticRigidBodies.findLinearSearch(body);
         btDiscreteDynamicsWorld::removeRigidBody(body);
+        if (found < kept_.size()) kept_.removeAtIndex(found);
         return;
     }
     m_nonStaticRigidBodies.removeAtIndex(at);
+    kept_.removeAtIndex(at);
     if (at < m_nonStaticRigidBodies.size()) m_nonStaticRigidBodies[at]->setUserIndex3(at);
     btCollisionWorld::removeCollisionObject(body);
 }

@@ -13,25 +13,54 @@ namespace host::physics_detail {
 // taking it out does not search the list. It leaves as Bullet's own removal does: the last one
 // takes its place, so the order bodies are solved in stays the same.
 //
+// Beside each moving body it keeps what Bullet works out again and again from the same input:
+// the rotation of its basis (read by the prediction, the gyroscopic term and the integration
+// within a step, and by the engine after it, from a basis that changes once a step) and its
+// damping factors (a power of the same damping and step each time).
+//
 // Bodies move exactly as in Bullet's own world, bit for bit; only work whose result nothing
-// reads is left out.
+// reads, or that was done before on the same input, is left out.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override;
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
+    // The body's rotation, as its basis's getRotation gives it.
+    btQuaternion RotationOf(const btRigidBody& body);
 
   protected:
     // Bullet works out every body's next pose here only to see whether it moves fast enough for
     // a swept test; with no body asking for one, that pose is thrown away.
     void createPredictiveContacts(btScalar timeStep) override;
+    // Damping and the transforms predicted and integrated as Bullet's own do them, from the
+    // rotation and damping factors kept beside each body.
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
     // Islands with contacts go to the solver, in batches as Bullet makes them. A body in an
     // island of its own with nothing to solve takes the solver's arithmetic (gravity, other
     // forces, the gyroscopic term) here, without the solver's set-up and write-back for it.
     void solveConstraints(btContactSolverInfo& solverInfo) override;
 
   private:
+    // What a body's last basis and damping gave; `known` false until its first rotation.
+    struct Kept {
+        btMatrix3x3 basis = btMatrix3x3::getIdentity();
+        btQuaternion rotation = btQuaternion::getIdentity();
+        bool known = false;
+        btScalar dampedStep = -1.f;  // no step yet
+        btScalar linearDamping = 0.f;
+        btScalar angularDamping = 0.f;
+        btScalar linearFactor = 1.f;
+        btScalar angularFactor = 1.f;
+    };
+
+    // A body asks for a swept test: Bullet's own integration does it.
+    bool AnySwept() const;
+    const btQuaternion& RotationIn(Kept& kept, const btMatrix3x3& basis);
+    void Damp(btRigidBody& body, Kept& kept, btScalar timeStep);
+    void Predict(const btRigidBody& body, Kept& kept, btScalar timeStep, btTransform& predicted);
+
     struct IslandSolver : btSimulationIslandManager::IslandCallback {
         DynamicsWorld* world = nullptr;
         const btContactSolverInfo* info = nullptr;
@@ -45,6 +74,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     };
 
     IslandSolver islands_;
+    // In the order of m_nonStaticRigidBodies.
+    btAlignedObjectArray<Kept> kept_;
 };
 
 }  // namespace host::physics_detail

@@ -70,9 +70,8 @@ Pose Pose::LocalOf(const Transform& transform) {
     return {transform.LocalPosition(), transform.LocalRotation()};
 }
 
-Pose Pose::Of(const btRigidBody& body) {
-    const btTransform& pose = body.getWorldTransform();
-    return {ToGlm(pose.getOrigin()), ToGlm(pose.getRotation())};
+Pose Pose::Of(const btRigidBody& body, DynamicsWorld& world) {
+    return {ToGlm(body.getWorldTransform().getOrigin()), ToGlm(world.RotationOf(body))};
 }
 
 void PlacedUnder::Take(const Transform& parent) {
@@ -587,7 +586,7 @@ void PhysicsWorld::TakeMovedBody(BodyRecord& record) {
 }
 
 void PhysicsWorld::ReadPose(BodyRecord& record) {
-    record.simulated = Pose::Of(*record.body);
+    record.simulated = Pose::Of(*record.body, *world_);
     record.placedUnder.known = false;
 }
 

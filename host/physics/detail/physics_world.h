@@ -49,7 +49,7 @@ struct Pose {
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     bool operator==(const Pose&) const = default;
     static Pose LocalOf(const Transform& transform);
-    static Pose Of(const btRigidBody& body);
+    static Pose Of(const btRigidBody& body, DynamicsWorld& world);
 };
 
 // The world pose of the parent a body's transform was last placed under. The local pose placed
@@ -189,7 +189,7 @@ class PhysicsWorld {
     void TakeMovedCollider(ColliderRecord& record);
     void TakeMovedBody(BodyRecord& body);
     // Bullet's pose changed: the transform follows at its next placing.
-    static void ReadPose(BodyRecord& body);
+    void ReadPose(BodyRecord& body);
     void PlaceTransform(BodyRecord& body);
     // A parented body whose parent moved since it was placed goes back to its simulated pose;
     // one moved by code since is left where code put it (the next step takes it from there).

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "host/physics/detail/dynamics_world.h"
@@ -54,8 +55,9 @@ TEST(DynamicsWorld, TakingBodiesOutLeavesBulletsOwnOrder) {
 namespace {
 
 // Spheres, capsules, boxes and a compound thrown spinning over a floor, some meeting each other
-// and some only the floor, with damping, a body that never moves and one pushed mid-way; every
-// moving body's pose and velocities after each step, as raw bits.
+// and some only the floor, with damping, a body that never moves, one pushed, one turned and one
+// damped anew mid-way; every moving body's pose, velocities and rotation after each step, as raw
+// bits.
 template <class World>
 std::vector<float> Motion() {
     btDefaultCollisionConfiguration configuration;
@@ -107,12 +109,24 @@ std::vector<float> Motion() {
     };
     for (int step = 0; step < 240; ++step) {
         if (step == 100) bodies[5]->applyCentralImpulse(btVector3(0, 4, 1));
+        // What the kept rotation and damping factors must notice: a turn put in by hand, and
+        // damping changed in flight.
+        if (step == 120) {
+            bodies[9]->setCenterOfMassTransform(btTransform(
+                btQuaternion(btVector3(0, 1, 1), 2.f), bodies[9]->getWorldTransform().getOrigin()));
+        }
+        if (step == 130) bodies[7]->setDamping(0.4f, 0.2f);
         world.stepSimulation(1.f / 50.f, 0, 1.f / 50.f);
         for (const auto& body : bodies) {
             keep(body->getWorldTransform().getOrigin());
             for (int r = 0; r < 3; ++r) keep(body->getWorldTransform().getBasis()[r]);
             keep(body->getLinearVelocity());
             keep(body->getAngularVelocity());
+            // Read as the engine reads it after a step: our world's kept rotation.
+            btQuaternion rotation = body->getWorldTransform().getRotation();
+            if constexpr (std::is_same_v<World, host::physics_detail::DynamicsWorld>)
+                rotation = world.RotationOf(*body);
+            for (int k = 0; k < 4; ++k) bits.push_back(rotation[k]);
         }
     }
     world.removeCollisionObject(&floor);
@@ -129,5 +143,5 @@ TEST(DynamicsWorld, MovesBodiesAsBulletsOwnWorldBitForBit) {
     size_t first = 0;
     while (first < ours.size() && std::memcmp(&ours[first], &bullets[first], sizeof(float)) == 0)
         ++first;
-    EXPECT_EQ(first, ours.size()) << "first differs at step " << first / (24 * 18);
+    EXPECT_EQ(first, ours.size()) << "first differs at step " << first / (24 * 22);
 }
