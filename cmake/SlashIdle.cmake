@@ -7,6 +7,11 @@ target_compile_options(slashidle_options INTERFACE -Wall -Wextra -Wpedantic -Wsh
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(slashidle_options INTERFACE -Wno-restrict)
 endif()
+# Our libraries are shared only so that every component registers itself; nothing interposes
+# their symbols, so calls inside a library may be direct and inlined.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(slashidle_options INTERFACE -fno-semantic-interposition)
+endif()
 if(SLASHIDLE_WERROR)
   target_compile_options(slashidle_options INTERFACE -Werror)
 endif()
