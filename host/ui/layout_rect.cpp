@@ -174,6 +174,7 @@ void LayoutRect::Place() {
     if (placing_) return;
     Resize([this](const Rect& parent) {
         const glm::vec2 at = PivotInParent(parent);
+        placedAt_ = at;
         const glm::vec3 local = LocalPosition();
         if (at.x == local.x && at.y == local.y) return;
         placing_ = true;
@@ -187,7 +188,8 @@ void LayoutRect::ParentChanged() {
     // the new parent's rectangle, and the size from the size delta.
     Canvas::ObjectMoved(Owner());
     Resize([this](const Rect& parent) {
-        anchoredPosition_ += glm::vec2(LocalPosition()) - PivotInParent(parent);
+        placedAt_ = glm::vec2(LocalPosition());
+        anchoredPosition_ += placedAt_ - PivotInParent(parent);
     });
     LayoutRebuilder::MarkForRebuild(*this);
 }
@@ -198,9 +200,14 @@ void LayoutRect::OnPoseChanged() {
         ParentChanged();
         return;
     }
+    // A turn, a new scale or a move in depth leaves the pivot where it was placed: the
+    // looping pulses of many UI objects write only their scale.
+    const glm::vec2 local(LocalPosition());
+    if (local == placedAt_) return;
     // Moved by hand or by a tween: the anchored position moves with it.
-    const glm::vec2 moved = glm::vec2(LocalPosition()) - PivotInParent(ParentRect());
+    const glm::vec2 moved = local - PivotInParent(ParentRect());
     if (moved.x != 0.f || moved.y != 0.f) anchoredPosition_ += moved;
+    placedAt_ = local;
 }
 
 void LayoutRect::OnCreate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <optional>
 
 #include <glm/vec2.hpp>
@@ -109,6 +110,9 @@ class LayoutRect : public Transform {
 
     Rect rect_{glm::vec2(-50.f), glm::vec2(100.f)};
     const Transform* placedUnder_ = nullptr;
+    // The local x and y the anchored position last accounted for; none (NaN) before the first
+    // placement.
+    glm::vec2 placedAt_{std::numeric_limits<float>::quiet_NaN()};
     // How many trackers drive each property.
     std::array<uint8_t, kDrivenPropertyCount> drivenCounts_{};
     bool placing_ = false;

@@ -139,6 +139,22 @@ TEST_F(LayoutRectTest, MovingTheObjectMovesItsAnchoredPositionAndAResizeKeepsIt)
     EXPECT_TRUE(Near(child.LocalPosition(), {350, 100, 3}));
 }
 
+TEST_F(LayoutRectTest, ATurnOrANewScaleKeepsTheAnchoredPositionAndEveryMoveStillCounts) {
+    LayoutRect& child = Rect("Child", &parent);  // centred at (200, 100)
+    child.SetLocalPosition({250.f, 100.f, 0.f});
+    child.SetLocalScale(glm::vec3(1.1f));
+    child.SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 0, 1)));
+    child.SetLocalPosition({250.f, 100.f, 5.f});  // in depth only
+    EXPECT_TRUE(Near(child.AnchoredPosition(), {50, 0}));
+    // A resize places it at (350, 100): a move back to where it stood before is a move.
+    parent.SetSize({600.f, 200.f});
+    child.SetLocalPosition({250.f, 100.f, 5.f});
+    EXPECT_TRUE(Near(child.AnchoredPosition(), {-50, 0}));
+    child.SetLocalScale(glm::vec3(1.f));
+    parent.SetSize({400.f, 200.f});
+    EXPECT_TRUE(Near(child.LocalPosition(), {150, 100, 5}));
+}
+
 TEST_F(LayoutRectTest, ReparentingKeepsTheWorldPositionOrTheLocalOne) {
     LayoutRect& other = Box("Other", nullptr, {100.f, 100.f});
     other.SetAnchoredPosition({500.f, 500.f});
