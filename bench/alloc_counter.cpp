@@ -6,15 +6,21 @@
 
 namespace {
 std::atomic<uint64_t> allocations{0};
+std::atomic<bench::AllocationHook> hook{nullptr};
+
+void Count(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (bench::AllocationHook h = hook.load(std::memory_order_acquire)) h(size);
+}
 
 void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count(size);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count(size);
     auto alignment = static_cast<std::size_t>(align);
     std::size_t rounded = (size + alignment - 1) / alignment * alignment;
     if (void* p = std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded)) return p;
@@ -25,6 +31,10 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 namespace bench {
 uint64_t AllocationCount() {
     return allocations.load(std::memory_order_relaxed);
+}
+
+void SetAllocationHook(AllocationHook h) {
+    hook.store(h, std::memory_order_release);
 }
 }  // namespace bench
 

@@ -11,10 +11,14 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "app/game_session.h"
 #include "bench/alloc_counter.h"
+#include "bench/alloc_trace.h"
 #include "bench/game_data_folder.h"
 #include "game/coins/coin_generator.h"
 #include "game/cutting/cutting_manager.h"
@@ -166,6 +170,9 @@ void StressFrame(benchmark::State& state) {
     Population seen;
     StageClock stages;
     host::Random random(7);
+    // SLASHIDLE_ALLOC_TRACE=1 writes where the measured frames' allocations come from.
+    std::optional<bench::AllocationTrace> trace;
+    if (std::getenv("SLASHIDLE_ALLOC_TRACE") != nullptr) trace.emplace();
     for (auto _ : state) {
         const bench::GameDataFolder folder("stress", kAllThrowersSave);
         host::LogCapture quiet;
@@ -191,6 +198,7 @@ void StressFrame(benchmark::State& state) {
         for (int i = 0; i < kSettleFrames; ++i) run();
         const Population before = Count(engine);
         double windowMicros = 0;
+        if (trace) trace->Resume();
         const bench::AllocationScope scope;
         stages.measuring = true;
         for (int i = 0; i < kMeasuredFrames; ++i) {
@@ -204,6 +212,7 @@ void StressFrame(benchmark::State& state) {
             windowMicros += us;
         }
         allocations += scope.Count();
+        if (trace) trace->Pause();
         stages.measuring = false;
         const Population after = Count(engine);
         seen.throwables += std::min(before.throwables, after.throwables);
@@ -213,6 +222,7 @@ void StressFrame(benchmark::State& state) {
         state.SetIterationTime(windowMicros * 1e-6 / kMeasuredFrames);
         session.Stop(engine);
     }
+    if (trace) trace->Print(stderr);
     const auto windows = static_cast<double>(state.iterations());
     state.counters["p50 us"] = Percentile(micros, 0.5);
     state.counters["p99 us"] = Percentile(micros, 0.99);
