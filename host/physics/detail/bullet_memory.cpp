@@ -22,8 +22,10 @@ struct alignas(16) Header {
 };
 constexpr size_t kHeader = sizeof(Header);
 constexpr uint32_t kLarge = UINT32_MAX;
-// Block sizes, header included; larger requests go straight to operator new.
-constexpr std::array<size_t, 9> kBlockSizes = {32, 64, 128, 256, 512, 1024, 2048, 4096, 8192};
+// Block sizes, header included; larger requests go straight to operator new. The large ones
+// are the pair and manifold arrays, which every new world grows again as it fills up.
+constexpr std::array<size_t, 14> kBlockSizes = {32,   64,   128,   256,   512,   1024,   2048,
+                                                4096, 8192, 16384, 32768, 65536, 131072, 262144};
 
 struct FreeBlock {
     FreeBlock* next;
