@@ -74,6 +74,23 @@ void Measure(benchmark::State& state, StepFn step) {
     state.counters["triggers"] = kTriggers;
 }
 
+// A body and where it starts from, at what speed.
+struct Launch {
+    host::RigidBody* body;
+    glm::vec3 position, velocity;
+};
+
+// Those below the floor start again.
+void RelaunchFallen(const std::vector<Launch>& launches) {
+    for (const Launch& launch : launches) {
+        host::Transform& t = launch.body->GetTransform();
+        // A root's local position is its world one, read without working its world pose out.
+        if ((t.Parent() ? t.Position() : t.LocalPosition()).y >= kBottom) continue;
+        t.SetPosition(launch.position);
+        launch.body->SetVelocity(launch.velocity);
+    }
+}
+
 class EnterCounter : public host::Component {
     HOST_TYPE(EnterCounter, host::Component)
   public:
@@ -142,11 +159,7 @@ void GameLayersStep(benchmark::State& state) {
 
     std::mt19937 random(11);
     std::uniform_real_distribution<float> unit(-1.f, 1.f);
-    struct Start {
-        host::RigidBody* body;
-        glm::vec3 position, velocity;
-    };
-    std::vector<Start> starts;
+    std::vector<Launch> starts;
     for (int i = 0; i < kThrown + kPieces; ++i) {
         const bool thrown = i < kThrown;
         const float angle = 3.f * unit(random);
@@ -167,12 +180,7 @@ void GameLayersStep(benchmark::State& state) {
         starts.push_back({&body, position, velocity});
     }
     Measure(state, [&] {
-        for (const Start& start : starts) {
-            host::Transform& t = start.body->GetTransform();
-            if (t.LocalPosition().y >= kBottom) continue;
-            t.SetPosition(start.position);
-            start.body->SetVelocity(start.velocity);
-        }
+        RelaunchFallen(starts);
         engine.Frame(kStep);
     });
     state.counters["bodies"] = kThrown + kPieces;
@@ -180,6 +188,50 @@ void GameLayersStep(benchmark::State& state) {
     state.counters["enters"] = zone.Get<EnterCounter>()->enters;
 }
 BENCHMARK(GameLayersStep)->Unit(benchmark::kMicrosecond);
+
+// The late pass's crowd: 500 bodies in flight that hang under eight parents moving and turning
+// every frame, as thrown fruit stays under a thrower's animated hand. Frames of a sixtieth of a
+// second, as in play: five in six run a step, and every one keeps the bodies where they flew.
+void BodiesUnderMovingParents(benchmark::State& state) {
+    constexpr int kHands = 8;
+    constexpr int kThrown = 500;
+    constexpr int kThrownLayer = 6;
+    constexpr float kFrame = 1.f / 60.f;
+    host::Engine engine({.seed = 3});
+    host::Physics::IgnoreLayerCollision(kThrownLayer, kThrownLayer);
+    std::vector<host::Transform*> hands;
+    for (int h = 0; h < kHands; ++h) hands.push_back(&engine.CreateObject("Hand").GetTransform());
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(-1.f, 1.f);
+    std::vector<Launch> starts;
+    for (int i = 0; i < kThrown; ++i) {
+        host::SceneObject& object =
+            engine.CreateObject("Thrown", hands[static_cast<size_t>(i % kHands)]);
+        object.SetLayer(kThrownLayer);
+        const glm::vec3 position(4.f * unit(random), 2.f + unit(random), 4.f * unit(random));
+        const glm::vec3 velocity(unit(random), 4.f + unit(random), unit(random));
+        object.GetTransform().SetPosition(position);
+        object.Add<host::SphereCollider>().SetRadius(0.25f);
+        auto& body = object.Add<host::RigidBody>();
+        body.SetVelocity(velocity);
+        body.SetAngularVelocity({unit(random), unit(random), unit(random)});
+        starts.push_back({&body, position, velocity});
+    }
+    float time = 0.f;
+    Measure(state, [&] {
+        time += kFrame;
+        for (size_t h = 0; h < hands.size(); ++h) {
+            const float phase = time * 3.f + static_cast<float>(h);
+            hands[h]->SetLocalPosition({std::sin(phase), 1.f + 0.2f * std::cos(phase), 0.f});
+            hands[h]->SetLocalRotation(glm::angleAxis(phase, glm::vec3(0.f, 0.f, 1.f)));
+        }
+        RelaunchFallen(starts);
+        engine.Frame(kFrame);
+    });
+    state.counters["bodies"] = kThrown;
+    state.counters["triggers"] = 0;
+}
+BENCHMARK(BodiesUnderMovingParents)->Unit(benchmark::kMicrosecond);
 
 // The frame in which many pieces expire together: 1,500 pieces lying on a ground box, of which
 // the given number (every one but each third) is removed at the end of one frame; timed are that

@@ -74,16 +74,38 @@ Pose Pose::Of(const btRigidBody& body, DynamicsWorld& world) {
     return {ToGlm(body.getWorldTransform().getOrigin()), ToGlm(world.RotationOf(body))};
 }
 
-void PlacedUnder::Take(const Transform& parent) {
-    known = true;
+void ParentPose::Read(const Transform& parent) {
+    transform = &parent;
     matrix = parent.LocalToWorld();
     rotation = parent.Rotation();
+    inverted = false;
 }
 
-bool PlacedUnder::Holds(const Transform& parent) const {
+void ParentPose::Invert() {
+    // What Transform::SetPosition and SetRotation work a child's local pose out with.
+    inverted = true;
+    toLocal = transform->WorldToLocal();
+    toLocalRotation = glm::inverse(rotation);
+}
+
+ParentPose& ParentPoses::Of(const Transform& parent) {
+    for (size_t i = 0; i < count_; ++i) {
+        if (poses_[i].transform == &parent) return poses_[i];
+    }
+    ParentPose& pose = poses_[count_ < poses_.size() ? count_++ : next_++ % poses_.size()];
+    pose.Read(parent);
+    return pose;
+}
+
+void PlacedUnder::Take(const ParentPose& parent) {
+    known = true;
+    matrix = parent.matrix;
+    rotation = parent.rotation;
+}
+
+bool PlacedUnder::Holds(const ParentPose& parent) const {
     // Bit for bit: equal floats of another sign of zero could still place differently.
-    return known && SameBits(matrix, parent.LocalToWorld()) &&
-           SameBits(rotation, parent.Rotation());
+    return known && SameBits(matrix, parent.matrix) && SameBits(rotation, parent.rotation);
 }
 
 ColliderRecord::ColliderRecord(PhysicsWorld& owner, Collider& c, uint32_t s)
@@ -381,6 +403,25 @@ const std::vector<BodyRecord*>& PhysicsWorld::ParentedBodies() {
     for (auto& body : Bodies()) {
         if (body->object.Parent()) parented_.push_back(body.get());
     }
+    size_t deepest = 0;
+    for (BodyRecord* body : parented_) {
+        body->bodiesAbove = 0;
+        for (const SceneObject* o = body->object.Parent(); o; o = o->Parent()) {
+            if (LiveBodyOn(*o)) ++body->bodiesAbove;
+        }
+        deepest = std::max(deepest, body->bodiesAbove);
+    }
+    // Placed under the new pose of the bodies it hangs under, whichever entered first. A parent's
+    // pose read for one body then holds for the rest of the pass: the bodies above it are placed.
+    if (deepest > 0) {
+        reordered_.assign(parented_.begin(), parented_.end());
+        parented_.clear();
+        for (size_t above = 0; above <= deepest; ++above) {
+            for (BodyRecord* body : reordered_) {
+                if (body->bodiesAbove == above) parented_.push_back(body);
+            }
+        }
+    }
     return parented_;
 }
 
@@ -553,15 +594,14 @@ void PhysicsWorld::Step(float deltaTime) {
     for (size_t i = 0; i < placed_.size(); ++i) TakeMovedCollider(*placed_[i]);
     RefreshMasks();
     world_->stepSimulation(deltaTime, 0, deltaTime);
+    // Roots first: a body under another one is placed under its parent's new pose.
     for (auto& body : Bodies()) {
-        if (body->body->isActive()) {
-            ReadPose(*body);
-            PlaceTransform(*body);
-        } else {
-            // Asleep: it has not moved, though its parent may have.
-            KeepInPlace(*body);
-        }
+        if (!body->body->isActive()) continue;
+        ReadPose(*body);
+        if (!body->transform.Parent()) PlaceRoot(*body);
     }
+    // Those under something: simulated, or asleep under a parent that moved.
+    KeepParentedBodiesInPlace();
     Colliders();  // the gone ones leave the triggers' contents first
     triggers_.Update(placed_, *world_->getPairCache(),
                      static_cast<size_t>(world_->getNumCollisionObjects()));
@@ -615,29 +655,36 @@ void PhysicsWorld::TakeMovedCollider(ColliderRecord& record) {
     }
 }
 
-void PhysicsWorld::PlaceTransform(BodyRecord& record) {
+void PhysicsWorld::PlaceRoot(BodyRecord& record) {
+    // A root's world pose is its local one.
+    record.transform.SetLocalPosition(record.simulated.position);
+    record.transform.SetLocalRotation(record.simulated.rotation);
+    record.placedUnder.known = false;
+    record.written = record.simulated;
+}
+
+void PhysicsWorld::PlaceUnder(BodyRecord& record, ParentPose& parent) {
+    // As Transform::SetPosition and SetRotation would, from the parent's pose read once.
+    if (!parent.inverted) parent.Invert();
     Transform& transform = record.transform;
-    const Pose& pose = record.simulated;
-    if (const Transform* parent = transform.Parent()) {
-        transform.SetPosition(pose.position);
-        transform.SetRotation(pose.rotation);
-        record.placedUnder.Take(*parent);
-    } else {
-        // A root's world pose is its local one.
-        transform.SetLocalPosition(pose.position);
-        transform.SetLocalRotation(pose.rotation);
-        record.placedUnder.known = false;
-    }
+    transform.SetLocalPosition(
+        glm::vec3(parent.toLocal * glm::vec4(record.simulated.position, 1.f)));
+    transform.SetLocalRotation(parent.toLocalRotation * record.simulated.rotation);
+    record.placedUnder.Take(parent);
     record.written = Pose::LocalOf(transform);
 }
 
 void PhysicsWorld::KeepInPlace(BodyRecord& record) {
-    const SceneObject* parent = record.object.Parent();
+    const Transform* parent = record.transform.Parent();
     if (!parent || Pose::LocalOf(record.transform) != record.written) return;
-    if (!record.placedUnder.Holds(parent->GetTransform())) PlaceTransform(record);
+    ParentPose& pose = parentPoses_.Of(*parent);
+    if (record.placedUnder.Holds(pose)) return;
+    PlaceUnder(record, pose);
 }
 
 void PhysicsWorld::KeepParentedBodiesInPlace() {
+    // Parents move between passes.
+    parentPoses_.Forget();
     for (BodyRecord* body : ParentedBodies()) KeepInPlace(*body);
 }
 

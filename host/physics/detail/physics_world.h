@@ -52,6 +52,31 @@ struct Pose {
     static Pose Of(const btRigidBody& body, DynamicsWorld& world);
 };
 
+// A parent's world pose, read once for the bodies under it in one pass, and its inverse once a
+// body is placed under it.
+struct ParentPose {
+    const Transform* transform = nullptr;
+    glm::mat4 matrix{1.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    bool inverted = false;
+    glm::mat4 toLocal{1.f};
+    glm::quat toLocalRotation{1.f, 0.f, 0.f, 0.f};
+    void Read(const Transform& parent);
+    void Invert();
+};
+
+// The parents read in one pass.
+class ParentPoses {
+  public:
+    ParentPose& Of(const Transform& parent);
+    void Forget() { count_ = 0; }
+
+  private:
+    std::array<ParentPose, 8> poses_;
+    size_t count_ = 0;
+    size_t next_ = 0;
+};
+
 // The world pose of the parent a body's transform was last placed under. The local pose placed
 // depends on nothing else but the body's own: while the parent stays put (bit for bit), placing
 // again would write the same.
@@ -59,8 +84,8 @@ struct PlacedUnder {
     bool known = false;
     glm::mat4 matrix{1.f};
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
-    void Take(const Transform& parent);
-    bool Holds(const Transform& parent) const;
+    void Take(const ParentPose& parent);
+    bool Holds(const ParentPose& parent) const;
 };
 
 enum class ColliderRole { None, Static, Trigger, BodyPart };
@@ -132,6 +157,7 @@ struct BodyRecord : PooledObject {
     Pose written;       // the transform's local pose as the world last wrote or took it
     Pose simulated;     // Bullet's pose of the body, as read after it last changed
     PlacedUnder placedUnder;
+    size_t bodiesAbove = 0;  // the bodies it hangs below
     glm::vec3 scale{1.f};
 };
 
@@ -190,9 +216,13 @@ class PhysicsWorld {
     void TakeMovedBody(BodyRecord& body);
     // Bullet's pose changed: the transform follows at its next placing.
     void ReadPose(BodyRecord& body);
-    void PlaceTransform(BodyRecord& body);
-    // A parented body whose parent moved since it was placed goes back to its simulated pose;
-    // one moved by code since is left where code put it (the next step takes it from there).
+    // The transform takes the body's simulated pose: as its local pose for a root, or worked out
+    // from its parent's.
+    static void PlaceRoot(BodyRecord& body);
+    static void PlaceUnder(BodyRecord& body, ParentPose& parent);
+    // A parented body simulated since it was placed, or whose parent moved since, goes to its
+    // simulated pose; one moved by code since is left where code put it (the next step takes it
+    // from there).
     void KeepInPlace(BodyRecord& body);
     void Insert(btCollisionObject& object);
     void Take(btCollisionObject& object);
@@ -208,8 +238,9 @@ class PhysicsWorld {
     // so that many leaving in one frame cost one pass here, not one pass each.
     std::vector<std::unique_ptr<ColliderRecord>>& Colliders();
     std::vector<std::unique_ptr<BodyRecord>>& Bodies();
-    // The bodies that are children of something, in the same order, made again when a body
-    // joins or leaves or anything is hung elsewhere.
+    // The bodies that are children of something, in the same order save that a body comes after
+    // the bodies it hangs under, made again when a body joins or leaves or anything is hung
+    // elsewhere.
     const std::vector<BodyRecord*>& ParentedBodies();
 
     Engine& engine_;
@@ -244,8 +275,10 @@ class PhysicsWorld {
     // The colliders with a Bullet object of their own (static ones and triggers), by serial.
     std::vector<ColliderRecord*> placed_;
     std::vector<BodyRecord*> parented_;
+    std::vector<BodyRecord*> reordered_;
     uint64_t parentedSeen_ = 0;
     bool parentedStale_ = true;
+    ParentPoses parentPoses_;
     TriggerTracker triggers_;
 };
 

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "host/core/fields.h"
+#include "host/physics/physics.h"
 #include "tests/host/physics/physics_scene.h"
 
 using host::RigidBody;
@@ -61,6 +62,61 @@ TEST_F(BodyPoseTest, ABodyAddedUnderAMovingParentFliesFromItsWorldPose) {
     const glm::vec3 before = ball.GetTransform().Position();
     engine.Frame(0.005f);
     ExpectNear(ball.GetTransform().Position(), before);
+}
+
+TEST_F(BodyPoseTest, BodiesUnderManyMovingParentsAndUnderEachOtherFlyFromTheirWorldPoses) {
+    // More swinging hands than a pass keeps parents' poses for, three balls each, taken into
+    // the world in turn; and a ball carrying two more, one taken in before it and one after.
+    constexpr int kLayer = 6;
+    host::Physics::IgnoreLayerCollision(kLayer, kLayer);
+    std::vector<Transform*> hands;
+    for (int h = 0; h < 11; ++h) {
+        SceneObject& hand = MakeObject(engine, "Hand", {static_cast<float>(h), 1, 0});
+        hand.Add<Swinging>();
+        hands.push_back(&hand.GetTransform());
+    }
+    struct Flight {
+        RigidBody* body;
+        glm::vec3 start, velocity;
+    };
+    std::vector<Flight> flights;
+    const auto hang = [&](Transform& parent, float spread) -> SceneObject& {
+        SceneObject& ball = MakeObject(engine, "Ball", {0, 0, 0}, &parent);
+        ball.SetLayer(kLayer);
+        ball.GetTransform().SetLocalPosition({spread, 0.5f, 1});
+        ball.Add<host::SphereCollider>().SetRadius(0.1f);
+        return ball;
+    };
+    const auto launch = [&](SceneObject& ball) {
+        const float n = static_cast<float>(flights.size());
+        RigidBody& body = ball.Add<RigidBody>();
+        body.SetUseGravity(false);
+        body.SetVelocity({0.1f * n, 1.f, 3.f - 0.1f * n});
+        flights.push_back({&body, ball.GetTransform().Position(), body.Velocity()});
+    };
+    for (int i = 0; i < 3 * static_cast<int>(hands.size()); ++i)
+        launch(hang(*hands[static_cast<size_t>(i) % hands.size()], 0.3f * static_cast<float>(i)));
+    SceneObject& carrier = hang(*hands[0], -2.f);
+    launch(hang(carrier.GetTransform(), 0.5f));
+    launch(carrier);
+    launch(hang(carrier.GetTransform(), -0.5f));
+
+    // Read as the game reads them between the step and the late pass, and after the frame.
+    std::vector<glm::vec3> afterStep;
+    engine.AddStageHook(host::FrameStage::FixedStep, [&] {
+        afterStep.clear();
+        for (const Flight& f : flights) afterStep.push_back(f.body->GetTransform().Position());
+    });
+    for (int frame = 1; frame <= 20; ++frame) {
+        engine.Frame(kStep);
+        for (size_t i = 0; i < flights.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame << ", ball " << i);
+            const glm::vec3 expected =
+                flights[i].start + flights[i].velocity * (kStep * static_cast<float>(frame));
+            ExpectNear(afterStep[i], expected, 1e-3f);
+            ExpectNear(flights[i].body->GetTransform().Position(), expected, 1e-3f);
+        }
+    }
 }
 
 TEST_F(BodyPoseTest, SettingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
