@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "host/core/scene_object.h"
 #include "host/core/transform.h"
 #include "host/physics/colliders.h"
+#include "host/physics/detail/collision/collision_algorithms.h"
 #include "host/physics/physics.h"
 #include "host/physics/rigid_body.h"
 
@@ -273,16 +275,41 @@ void RemoveManyBodies(benchmark::State& state) {
 }
 BENCHMARK(RemoveManyBodies)->Arg(0)->Arg(1000)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
-// The same scene in Bullet alone: step, then look at each trigger's contacts.
-void BareBulletStep(benchmark::State& state) {
+// A world in Bullet alone, with ghost objects and gravity as the engine's has them.
+struct BareWorld {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
+    btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btGhostPairCallback ghostPairs;
-    world.getPairCache()->setInternalGhostPairCallback(&ghostPairs);
-    world.setGravity(btVector3(0.f, -9.81f, 0.f));
+    btManifoldArray manifolds;
+
+    BareWorld() {
+        world.getPairCache()->setInternalGhostPairCallback(&ghostPairs);
+        world.setGravity(btVector3(0.f, -9.81f, 0.f));
+    }
+    // The ghost's pairs with a contact after the step.
+    int Touching(btPairCachingGhostObject& ghost) {
+        int touching = 0;
+        btBroadphasePairArray& pairs = ghost.getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            btBroadphasePair* pair =
+                world.getPairCache()->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+            if (!pair || !pair->m_algorithm) continue;
+            manifolds.resize(0);
+            pair->m_algorithm->getAllContactManifolds(manifolds);
+            for (int m = 0; m < manifolds.size(); ++m)
+                touching += manifolds[m]->getNumContacts() > 0;
+        }
+        return touching;
+    }
+};
+
+// The same scene in Bullet alone: step, then look at each trigger's contacts.
+void BareBulletStep(benchmark::State& state) {
+    BareWorld bare;
+    btDiscreteDynamicsWorld& world = bare.world;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     const std::vector<BodySetup> setups = Bodies();
@@ -314,7 +341,6 @@ void BareBulletStep(benchmark::State& state) {
                                  btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger);
         triggers.push_back(std::move(ghost));
     }
-    btManifoldArray manifolds;
     int touching = 0;
     Measure(state, [&] {
         for (size_t i = 0; i < bodies.size(); ++i) {
@@ -328,25 +354,98 @@ void BareBulletStep(benchmark::State& state) {
             body.activate(true);
         }
         world.stepSimulation(kStep, 0, kStep);
-        for (auto& ghost : triggers) {
-            btBroadphasePairArray& pairs =
-                ghost->getOverlappingPairCache()->getOverlappingPairArray();
-            for (int i = 0; i < pairs.size(); ++i) {
-                btBroadphasePair* pair =
-                    world.getPairCache()->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
-                if (!pair || !pair->m_algorithm) continue;
-                manifolds.resize(0);
-                pair->m_algorithm->getAllContactManifolds(manifolds);
-                for (int m = 0; m < manifolds.size(); ++m)
-                    touching += manifolds[m]->getNumContacts() > 0;
-            }
-        }
+        for (auto& ghost : triggers) touching += bare.Touching(*ghost);
     });
     benchmark::DoNotOptimize(touching);
     for (auto& ghost : triggers) world.removeCollisionObject(ghost.get());
     for (auto& body : bodies) world.removeRigidBody(body.get());
 }
 BENCHMARK(BareBulletStep)->Unit(benchmark::kMicrosecond);
+
+// Capsules against boxes in Bullet alone, with Bullet's own algorithms (0) or the world's (1):
+// 1,000 pieces dropped on a ground box, each dropped again once it is asleep, and 500 thrown
+// capsules flying through a trigger zone, which they alone meet.
+void CapsulesAgainstBoxes(benchmark::State& state) {
+    constexpr int kPieces = 1000;
+    constexpr int kThrown = 500;
+    constexpr int kPieceGroup = 1 << 6;
+    constexpr int kThrownGroup = 1 << 7;
+    constexpr int kGroundGroup = 1 << 8;
+    constexpr int kZoneGroup = 1 << 9;
+    host::physics_detail::CollisionAlgorithms algorithms;  // outlives the dispatcher
+    BareWorld bare;
+    if (state.range(0) == 1) algorithms.RegisterWith(bare.dispatcher);
+    btDiscreteDynamicsWorld& world = bare.world;
+
+    btBoxShape groundShape(btVector3(14.f, 0.1f, 14.f));
+    btRigidBody ground(0.f, nullptr, &groundShape);
+    ground.getWorldTransform().setOrigin({0.f, -0.1f, 0.f});
+    world.addRigidBody(&ground, kGroundGroup, kPieceGroup);
+    btBoxShape zoneShape(btVector3(1.6f, 1.5f, 1.8f));
+    btPairCachingGhostObject zone;
+    zone.setCollisionShape(&zoneShape);
+    zone.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    zone.getWorldTransform().setOrigin({0.f, 1.2f, -1.1f});
+    world.addCollisionObject(&zone, kZoneGroup, kThrownGroup);
+
+    // The game's shapes: a banana half is a capsule off its body's centre, a banana one on it.
+    btCapsuleShapeX halfShape(0.15f, 0.2f);
+    btCompoundShape pieceShape(true, 1);
+    pieceShape.addChildShape(btTransform(btQuaternion::getIdentity(), {0.25f, 0.03f, 0.f}),
+                             &halfShape);
+    btCapsuleShapeX thrownShape(0.16f, 0.68f);
+    struct Start {
+        std::unique_ptr<btRigidBody> body;
+        btTransform pose;
+        btVector3 velocity;
+    };
+    std::vector<Start> starts;
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> unit(-1.f, 1.f);
+    for (int i = 0; i < kPieces + kThrown; ++i) {
+        const bool piece = i < kPieces;
+        btCollisionShape& shape = piece ? static_cast<btCollisionShape&>(pieceShape) : thrownShape;
+        btVector3 inertia;
+        shape.calculateLocalInertia(1.f, inertia);
+        auto body = std::make_unique<btRigidBody>(1.f, nullptr, &shape, inertia);
+        const float angle = 3.f * unit(random);
+        const btVector3 ring(8.f * std::sin(angle), 1.f, 8.f * std::cos(angle));
+        btTransform pose(
+            btQuaternion(btVector3(unit(random), 1.f, unit(random)), 3.f * unit(random)),
+            piece ? btVector3(12.f * unit(random), 3.5f + 3.f * unit(random), 12.f * unit(random))
+                  : ring * (0.75f + 0.25f * unit(random)));
+        const btVector3 velocity =
+            piece ? btVector3(0.f, 0.f, 0.f) : -ring * 1.2f + btVector3(0.f, 5.f, 0.f);
+        body->setWorldTransform(pose);
+        body->setLinearVelocity(velocity);
+        world.addRigidBody(body.get(), piece ? kPieceGroup : kThrownGroup,
+                           piece ? kGroundGroup : kZoneGroup);
+        starts.push_back({std::move(body), pose, velocity});
+    }
+    int64_t inside = 0;
+    int64_t steps = 0;
+    Measure(state, [&] {
+        ++steps;
+        for (Start& start : starts) {
+            btRigidBody& body = *start.body;
+            if (body.isActive() && body.getWorldTransform().getOrigin().y() >= kBottom) continue;
+            body.setWorldTransform(start.pose);
+            body.setLinearVelocity(start.velocity);
+            body.setAngularVelocity({0.f, 0.f, 0.f});
+            body.activate(true);
+        }
+        world.stepSimulation(kStep, 0, kStep);
+        inside += bare.Touching(zone);
+    });
+    state.counters["bodies"] = kPieces + kThrown;
+    state.counters["triggers"] = 1;
+    // Thrown capsules in the zone after a step, on average: the same with either algorithm.
+    state.counters["inside"] = static_cast<double>(inside) / static_cast<double>(steps);
+    for (Start& start : starts) world.removeRigidBody(start.body.get());
+    world.removeCollisionObject(&zone);
+    world.removeRigidBody(&ground);
+}
+BENCHMARK(CapsulesAgainstBoxes)->ArgName("ours")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

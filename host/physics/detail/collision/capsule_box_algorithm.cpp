@@ -80,8 +80,8 @@ class Reporter {
         AddOnFace(closest.onSegment, NearestFace(closest.onSegment, setting_.inner));
     }
 
-    // A point of the segment against the face (axis, side): the part of the segment over that
-    // face ends at two points, each a contact while near enough.
+    // The segment against the face (axis, side): the part of it over that face ends at two
+    // points, each a contact while near enough.
     void AddOverFace(int axis, btScalar side, btScalar threshold) {
         btScalar from = 0;
         btScalar to = 1;
@@ -104,7 +104,8 @@ class Reporter {
             const btVector3 point = setting_.start + along * t;
             const btScalar distance = side * point[axis] - setting_.inner[axis] - setting_.reach;
             if (distance <= threshold) AddOnFace(point, {axis, side});
-            if (from == to) break;
+            // A capsule no longer than it is wide is a sphere: one point.
+            if (from == to || along.fuzzyZero()) break;
         }
     }
 
