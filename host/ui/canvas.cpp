@@ -67,6 +67,13 @@ void Canvas::ObjectMoved(SceneObject& object) {
 }
 
 const std::vector<Graphic*>& Canvas::Graphics() {
+    if (!graphicsChanged_ && departed_ > 0) {
+        departed_ = 0;
+        std::erase(graphics_, nullptr);
+        for (size_t i = 0; i < graphics_.size(); ++i) graphics_[i]->depth_ = static_cast<int>(i);
+    }
+    if (!graphicsChanged_ && !joined_.empty() && !PlaceJoined()) graphicsChanged_ = true;
+    joined_.clear();
     if (graphicsChanged_) {
         graphicsChanged_ = false;
         departed_ = 0;
@@ -74,23 +81,89 @@ const std::vector<Graphic*>& Canvas::Graphics() {
         fadeGroups_.clear();
         clipRects_.clear();
         CollectGraphics(Owner(), -1, -1);
-    } else if (departed_ > 0) {
-        departed_ = 0;
-        std::erase(graphics_, nullptr);
-        for (size_t i = 0; i < graphics_.size(); ++i) graphics_[i]->depth_ = static_cast<int>(i);
     }
     return graphics_;
 }
 
 void Canvas::GraphicLeft(const Graphic& graphic) {
     if (graphicsChanged_) return;
-    const auto at = static_cast<size_t>(graphic.depth_);
-    if (graphic.depth_ >= 0 && at < graphics_.size() && graphics_[at] == &graphic) {
-        graphics_[at] = nullptr;
+    if (Listed(graphic)) {
+        graphics_[static_cast<size_t>(graphic.depth_)] = nullptr;
         ++departed_;
+    } else if (auto it = std::find(joined_.begin(), joined_.end(), &graphic); it != joined_.end()) {
+        joined_.erase(it);
     } else {
         graphicsChanged_ = true;
     }
+}
+
+void Canvas::GraphicJoined(Graphic& graphic) {
+    if (!graphicsChanged_) joined_.push_back(&graphic);
+}
+
+bool Canvas::Listed(const Graphic& graphic) const {
+    const auto at = static_cast<size_t>(graphic.depth_);
+    return graphic.depth_ >= 0 && at < graphics_.size() && graphics_[at] == &graphic;
+}
+
+bool Canvas::PlaceJoined() {
+    // Each costs a shift of the list; past a few, one walk of the tree costs less.
+    constexpr size_t kMostJoined = 32;
+    if (joined_.size() > kMostJoined) return false;
+    for (Graphic* graphic : joined_) {
+        if (Listed(*graphic) || graphic->canvas_ != this || !graphic->ActiveAndEnabled()) continue;
+        if (!OutsideGroupsAndClips(graphic->Owner())) return false;
+        const Graphic* before = ListedBefore(*graphic);
+        const size_t at = before ? static_cast<size_t>(before->depth_) + 1 : 0;
+        graphics_.insert(graphics_.begin() + static_cast<std::ptrdiff_t>(at), graphic);
+        for (size_t i = at; i < graphics_.size(); ++i) graphics_[i]->depth_ = static_cast<int>(i);
+    }
+    return true;
+}
+
+bool Canvas::OutsideGroupsAndClips(const SceneObject& object) const {
+    for (const SceneObject* o = &object;; o = o->Parent()) {
+        if (auto* group = o->Get<FadeGroup>(); group && group->ActiveAndEnabled()) return false;
+        if (auto* clip = o->Get<ClipRect>(); clip && clip->ActiveAndEnabled()) return false;
+        if (o == &Owner()) return true;
+    }
+}
+
+// The graphic listed last before `graphic` in drawing order: earlier on its object, else the
+// last one below the siblings before it, else on its parent, and so on up to the canvas.
+const Graphic* Canvas::ListedBefore(const Graphic& graphic) const {
+    const SceneObject& owner = graphic.Owner();
+    size_t index = 0;
+    while (&owner.ComponentAt(index) != &graphic) ++index;
+    if (const Graphic* found = LastListedOn(owner, index)) return found;
+    for (const SceneObject* o = &owner; o != &Owner(); o = o->Parent()) {
+        const SceneObject& parent = *o->Parent();
+        size_t sibling = 0;
+        while (&parent.Child(sibling) != o) ++sibling;
+        while (sibling-- > 0) {
+            if (const Graphic* found = LastListedBelow(parent.Child(sibling))) return found;
+        }
+        if (const Graphic* found = LastListedOn(parent, parent.ComponentCount())) return found;
+    }
+    return nullptr;
+}
+
+const Graphic* Canvas::LastListedOn(const SceneObject& object, size_t componentsBefore) const {
+    for (size_t i = componentsBefore; i-- > 0;) {
+        const auto* graphic = ComponentCast<Graphic>(object.ComponentAt(i));
+        if (graphic && Listed(*graphic)) return graphic;
+    }
+    return nullptr;
+}
+
+const Graphic* Canvas::LastListedBelow(const SceneObject& object) const {
+    // As CollectGraphics walks: nothing of an inactive object or a nested canvas is listed.
+    if (!object.ActiveInHierarchy()) return nullptr;
+    if (auto* nested = object.Get<Canvas>(); nested && nested->ActiveAndEnabled()) return nullptr;
+    for (size_t i = object.ChildCount(); i-- > 0;) {
+        if (const Graphic* found = LastListedBelow(object.Child(i))) return found;
+    }
+    return LastListedOn(object, object.ComponentCount());
 }
 
 ClipRect* Canvas::ClipAt(int index) const {

@@ -59,6 +59,11 @@ class Canvas : public Component {
     // A graphic that drew here no longer does. The others keep their order, so it leaves the
     // list without a new walk of the tree (thrown things' reticles go all the time).
     void GraphicLeft(const Graphic& graphic);
+    // A graphic now draws here. When the list is next read it takes its place among the
+    // others from its neighbours in the tree, without a new walk of the whole tree (a
+    // reticle's rings show as its target comes near), unless a fade group or clip rectangle
+    // is above it.
+    void GraphicJoined(Graphic& graphic);
 
     // What it drew in the last UI stage, back to front.
     const DrawList& Drawn() const { return drawList_; }
@@ -84,13 +89,22 @@ class Canvas : public Component {
     friend class UiSystem;
     void CollectGraphics(SceneObject& object, int fadeGroup, int clip);
     ClipRect* ClipAt(int index) const;
+    // Puts the graphics that joined since the list was made in their places; false when the
+    // tree must be walked again instead.
+    bool PlaceJoined();
+    bool Listed(const Graphic& graphic) const;
+    bool OutsideGroupsAndClips(const SceneObject& object) const;
+    const Graphic* ListedBefore(const Graphic& graphic) const;
+    const Graphic* LastListedOn(const SceneObject& object, size_t componentsBefore) const;
+    const Graphic* LastListedBelow(const SceneObject& object) const;
 
     std::vector<Graphic*> graphics_;
     std::vector<Enclosing<FadeGroup>> fadeGroups_;
     std::vector<Enclosing<ClipRect>> clipRects_;
     DrawList drawList_;
     bool graphicsChanged_ = true;
-    size_t departed_ = 0;  // graphics that left since the list was made, nulls in it
+    size_t departed_ = 0;           // graphics that left since the list was made, nulls in it
+    std::vector<Graphic*> joined_;  // since the list was made, not in it yet
     uint64_t serial_ = 0;
     DrivenPropertiesTracker tracker_;
 };

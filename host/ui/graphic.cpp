@@ -37,7 +37,11 @@ ClipRect* Graphic::Clip() const {
 }
 
 LayoutRect* Graphic::Rect() const {
-    return RectOf(Owner());
+    if (!rectFound_) {
+        rect_ = RectOf(Owner());
+        rectFound_ = true;
+    }
+    return rect_;
 }
 
 bool Graphic::HitTest(glm::vec2 screen, const Camera* camera) const {
@@ -52,7 +56,7 @@ void Graphic::FindCanvas() {
     Canvas* was = canvas_.Get();
     if (now == was) return;
     if (was) was->GraphicLeft(*this);
-    if (now) now->MarkGraphicsChanged();
+    if (now) now->GraphicJoined(*this);
     canvas_ = now;
     clip_ = nullptr;
     depth_ = -1;

@@ -67,6 +67,8 @@ class Graphic : public Component {
     void FindCanvas();
 
     glm::vec4 tint_{1.f};
+    mutable LayoutRect* rect_ = nullptr;  // found on first use: an object keeps its transform
+    mutable bool rectFound_ = false;
     Ref<Canvas> canvas_;
     Ref<ClipRect> clip_;
     int depth_ = -1;

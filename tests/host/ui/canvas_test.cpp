@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "host/ui/canvas_scaler.h"
+#include "host/ui/fade_group.h"
 #include "host/ui/graphic.h"
 #include "host/ui/image.h"
 #include "host/ui/label.h"
@@ -129,6 +131,67 @@ TEST_F(CanvasTest, GraphicsThatLeaveTakeNoOrderOrDepthFromTheRest) {
     RectOf(b).SetAsFirstSibling();
     EXPECT_EQ(Order(canvas), "BAC");
     EXPECT_EQ(c.Depth(), 2);
+}
+
+// The drawing order worked out from the tree: depth first, an object's graphics before its
+// children's, nothing of an inactive object, nested canvases keeping their own.
+void DrawingOrder(const SceneObject& object, bool top, std::vector<const host::Graphic*>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    if (const auto* nested = object.Get<Canvas>(); !top && nested && nested->ActiveAndEnabled())
+        return;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        const auto* graphic = dynamic_cast<const host::Graphic*>(&object.ComponentAt(i));
+        if (graphic && graphic->ActiveAndEnabled()) out.push_back(graphic);
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) DrawingOrder(object.Child(i), false, out);
+}
+
+TEST_F(CanvasTest, GraphicsThatComeAndGoTakeTheirPlacesInDrawingOrderAndFade) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    // Rows of reticle-like items (a ring on the item, two on its content); one row fades, one
+    // holds a nested canvas.
+    std::vector<SceneObject*> objects;
+    std::vector<host::Graphic*> graphics;
+    for (int row = 0; row < 4; ++row) {
+        LayoutRect& rowRect = Rect("Row", &RectOf(canvas));
+        if (row == 1) rowRect.Owner().Add<host::FadeGroup>().SetAlpha(0.5f);
+        if (row == 2) rowRect.Owner().Add<Canvas>();
+        objects.push_back(&rowRect.Owner());
+        for (int item = 0; item < 5; ++item) {
+            LayoutRect& itemRect = Rect("Item", &rowRect);
+            LayoutRect& content = Rect("Content", &itemRect);
+            graphics.push_back(&itemRect.Owner().Add<host::VectorShape>());
+            graphics.push_back(&content.Owner().Add<host::VectorShape>());
+            graphics.push_back(&content.Owner().Add<host::Image>());
+            objects.push_back(&itemRect.Owner());
+            objects.push_back(&content.Owner());
+        }
+    }
+    std::mt19937 random(11);
+    for (int step = 0; step < 400; ++step) {
+        // A few changes between reads, as a frame makes them.
+        for (int change = 0; change < 3; ++change) {
+            if (random() % 2 == 0) {
+                SceneObject& o = *objects[random() % objects.size()];
+                o.SetActive(!o.ActiveSelf());
+            } else {
+                host::Graphic& g = *graphics[random() % graphics.size()];
+                g.SetEnabled(!g.Enabled());
+            }
+        }
+        std::vector<const host::Graphic*> expected;
+        DrawingOrder(canvas.Owner(), true, expected);
+        const std::vector<host::Graphic*>& listed = canvas.Graphics();
+        ASSERT_EQ(std::vector<const host::Graphic*>(listed.begin(), listed.end()), expected)
+            << "step " << step;
+        for (size_t i = 0; i < listed.size(); ++i)
+            ASSERT_EQ(listed[i]->Depth(), static_cast<int>(i));
+        host::UiSystem::Current().Update();
+        for (const host::DrawItem& item : canvas.Drawn().items) {
+            ASSERT_FLOAT_EQ(item.alpha, host::FadeGroup::EffectiveAlpha(item.source->Owner()))
+                << "step " << step;
+        }
+    }
 }
 
 TEST_F(CanvasTest, CanvasesGoBackToFrontBySortingOrder) {
