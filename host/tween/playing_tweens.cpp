@@ -370,6 +370,12 @@ void PlayingTweens::BlendFirstLanes() {
 }
 
 uint32_t PlayingTweens::WritePlain(uint32_t row, uint32_t end, uint32_t& writing) {
+    // Most rows that start no run (delayed calls waiting, rows with more to check) are told
+    // by their step alone.
+    if (row >= end || (step_[row] != Step::Write && step_[row] != Step::WriteIfTargetAlive)) {
+        writing = kNoSlot;
+        return row;
+    }
     // While no setter changes the list, its columns stay where they are.
     PlainRun run{.step = step_.data(),
                  .eased = progress_.data(),
