@@ -168,23 +168,31 @@ void DynamicsWorld::IslandSolver::SolveBatch() {
 }
 
 namespace {
-// btRigidBody::computeGyroscopicImpulseImplicit_Body, operation for operation, with the body's
-// rotation given: one Newton step of the gyroscopic term in the body's frame.
+// Bullet's quatRotate, inlined: its quaternion's last part is not needed.
+[[gnu::always_inline]] inline btVector3 Rotate(const btQuaternion& rotation, const btVector3& v) {
+    btQuaternion turned = rotation * v;
+    turned *= rotation.inverse();
+    return {turned.getX(), turned.getY(), turned.getZ()};
+}
+
+// btRigidBody::computeGyroscopicImpulseImplicit_Body, operation for operation (the angular
+// momentum it works out twice is worked out once), with the body's rotation given: one Newton
+// step of the gyroscopic term in the body's frame.
 btVector3 GyroscopicImpulse(const btRigidBody& body, const btQuaternion& rotation, btScalar step) {
     const btVector3 inertia = body.getLocalInertia();
     const btVector3 before = body.getAngularVelocity();
-    btVector3 local = quatRotate(rotation.inverse(), before);
+    btVector3 local = Rotate(rotation.inverse(), before);
     btMatrix3x3 diagonal;
     diagonal.setValue(inertia.x(), 0, 0, 0, inertia.y(), 0, 0, 0, inertia.z());
-    const btVector3 residual = step * local.cross(diagonal * local);
+    const btVector3 momentum = diagonal * local;
+    const btVector3 residual = step * local.cross(momentum);
     btMatrix3x3 skew0;
     local.getSkewSymmetricMatrix(&skew0[0], &skew0[1], &skew0[2]);
-    const btVector3 momentum = diagonal * local;
     btMatrix3x3 skew1;
     momentum.getSkewSymmetricMatrix(&skew1[0], &skew1[1], &skew1[2]);
     const btMatrix3x3 jacobian = diagonal + (skew0 * diagonal - skew1) * step;
     local = local - jacobian.solve33(residual);
-    return quatRotate(rotation, local) - before;
+    return Rotate(rotation, local) - before;
 }
 }  // namespace
 
