@@ -41,6 +41,9 @@ void Set(std::filesystem::path path) {
     std::lock_guard lock(mutex);
     folder = std::move(path);
     made = false;
+    detail::version.fetch_add(1, std::memory_order_release);
 }
+
+std::atomic<std::uint64_t> detail::version{0};
 
 }  // namespace host::DataFolder

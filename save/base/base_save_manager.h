@@ -223,6 +223,9 @@ class BaseSaveManager : public host::Component {
     // The stored document could not be read: it is read again before any save.
     bool storedUnread = false;
     host::Ref<Util::TaskController> taskController;
+    // The log of the engine the first save ran in, which removes its components before its
+    // services.
+    host::EventLog* events = nullptr;
 
     bool autoSaveStarted = false;
     std::uint64_t autoSaveGeneration = 0;
@@ -289,6 +292,8 @@ void BaseSaveManager<TSavedData>::SaveData() {
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::StartWrite(bool firstAttempt) {
     EnsureTaskController();
+    // Kept, not looked up through the engine when the save ends: that look-up is cold by then.
+    if (!events) events = &host::GetEventLog();
     pending->logWrite = logging && firstAttempt;
     pending->reportTo = taskController->MainThreadQueue();
     pending->manager = this;
@@ -351,8 +356,11 @@ void BaseSaveManager<TSavedData>::FinishWrite() {
     } else {
         backupFailures.Clear();
     }
-    host::EmitEvent("save", {{"bytes", static_cast<int64_t>(pending->text.size())},
-                             {"digest", pending->digest}});
+    if (events->HasSink()) {
+        const host::EventField fields[] = {{"bytes", static_cast<int64_t>(pending->text.size())},
+                                           {"digest", pending->digest}};
+        events->Emit("save", fields);
+    }
 }
 
 template <class TSavedData>
@@ -368,7 +376,8 @@ template <class TSavedData>
 void BaseSaveManager<TSavedData>::ReportCollection(const std::string& entityId,
                                                    const std::vector<std::string>& failed) {
     if (failed.empty()) {
-        collectFailures.erase(entityId);
+        // Almost always nothing to forget: the map's code stays out of a save.
+        if (!collectFailures.empty()) collectFailures.erase(entityId);
         return;
     }
     std::string& last = collectFailures[entityId];

@@ -14,15 +14,10 @@ namespace Preferences = host::Preferences;
 SaveStorage::SaveStorage(SaveLocation location, std::string key)
     : location_(location), key_(std::move(key)) {
     if (location_ == SaveLocation::DataFolder) {
-        folder_ = host::DataFolder::Path();
-        file_ = folder_ / (key_ + ".json");
+        // Before the path: a Set between the two then reads as a move.
+        folderVersion_ = host::DataFolder::Version();
+        file_ = host::DataFolder::Path() / (key_ + ".json");
     }
-}
-
-bool SaveStorage::Serves(SaveLocation location, std::string_view key) const {
-    if (location != location_ || key != key_) return false;
-    return location_ != SaveLocation::DataFolder ||
-           folder_.native() == host::DataFolder::Path().native();
 }
 
 SaveStorage::Stored SaveStorage::Read() const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/platform/data_folder.h"
 #include "host/platform/files.h"
 
 namespace EntitySaveSystem::Base {
@@ -53,14 +55,18 @@ class SaveStorage {
 
     const std::string& Key() const { return key_; }
     // Whether a storage made now for `location` and `key` would be this one: the data folder
-    // may have moved since. Call on the main thread.
-    bool Serves(SaveLocation location, std::string_view key) const;
+    // may have been set anew since.
+    bool Serves(SaveLocation location, std::string_view key) const {
+        return location == location_ && key == key_ &&
+               (location_ != SaveLocation::DataFolder ||
+                folderVersion_ == host::DataFolder::Version());
+    }
 
   private:
     SaveLocation location_;
     std::string key_;
-    std::filesystem::path folder_;  // DataFolder: the data folder when this was made
-    std::filesystem::path file_;    // DataFolder: <data folder>/<key>.json
+    std::uint64_t folderVersion_ = 0;  // DataFolder: host::DataFolder::Version() when made
+    std::filesystem::path file_;       // DataFolder: <data folder>/<key>.json
 };
 
 }  // namespace EntitySaveSystem::Base

@@ -31,8 +31,7 @@ struct InFlight {
     std::mutex mutex;
     std::condition_variable done;
     int running = 0;
-    std::vector<int64_t> awaitedDue;     // per awaited action running, the frame it reports in
-    std::atomic<int> awaitedRunning{0};  // awaitedDue's size, read without the lock
+    std::vector<int64_t> awaitedDue;  // per awaited action running, the frame it reports in
     std::vector<std::unique_ptr<Envelope>> spare;
     std::atomic<bool> await{false};
 };
@@ -41,6 +40,10 @@ InFlight& Background() {
     static InFlight* inFlight = new InFlight;
     return *inFlight;
 }
+
+// InFlight::awaitedDue's size, read by every pass without the lock: beside the module's other
+// statics rather than on a heap page of its own.
+constinit std::atomic<int> awaitedRunning{0};
 
 // On a background thread, while an awaited action runs: the frame what it hands in is due in.
 thread_local int64_t handInFrame = kAnyFrame;
@@ -56,6 +59,15 @@ void TaskController::WaitForBackground() {
     BackgroundThreads::Get().Hurry();
     std::unique_lock wait(inFlight.mutex);
     inFlight.done.wait(wait, [&] { return inFlight.running == 0; });
+}
+
+// A node and room in the list made here, on the thread that makes the controller: a result
+// handed in by a background thread then lands in memory next to the queue, which the pass reads
+// anyway, not in that thread's own heap.
+TaskController::Queue::Queue() {
+    lstAct.reserve(4);
+    spare.reserve(4);
+    spare.push_back(std::make_unique<TaskToRun>());
 }
 
 void TaskController::Queue::Push(std::function<void()> action, int framesSkip) {
@@ -88,7 +100,7 @@ void TaskController::RunOnBackground(std::function<void()> action) {
         ++inFlight.running;
         if (awaited) {
             inFlight.awaitedDue.push_back(due);
-            ++inFlight.awaitedRunning;
+            ++awaitedRunning;
         }
         if (inFlight.spare.empty()) inFlight.spare.push_back(std::make_unique<Envelope>());
         envelope = inFlight.spare.back().release();
@@ -111,7 +123,7 @@ void TaskController::RunOnBackground(std::function<void()> action) {
                 if (envelope->awaited) {
                     auto& dues = inFlight.awaitedDue;
                     dues.erase(std::find(dues.begin(), dues.end(), envelope->due));
-                    --inFlight.awaitedRunning;
+                    --awaitedRunning;
                 }
                 inFlight.spare.emplace_back(envelope);
                 inFlight.done.notify_all();
@@ -133,10 +145,17 @@ void TaskController::OnUpdate() {
 }
 
 void TaskController::RunActions() {
-    const auto now = static_cast<int64_t>(host::Time::FrameCount());
+    // Only awaited work needs the frame: the pass that reports a save asks the engine nothing.
+    int64_t now = kAnyFrame;
+    const auto frame = [&now] {
+        if (now == kAnyFrame) now = static_cast<int64_t>(host::Time::FrameCount());
+        return now;
+    };
     // Awaited work is counted in on the main thread, which alone waits for it here: with
     // none counted, there is nothing to wait for.
-    if (InFlight& inFlight = Background(); inFlight.awaitedRunning > 0) {
+    if (awaitedRunning > 0) {
+        frame();
+        InFlight& inFlight = Background();
         std::unique_lock wait(inFlight.mutex);
         const auto handedIn = [&] {
             return std::none_of(inFlight.awaitedDue.begin(), inFlight.awaitedDue.end(),
@@ -160,7 +179,7 @@ void TaskController::RunActions() {
     running_ = true;
     for (std::ptrdiff_t i = 0; i < std::ssize(tasks); ++i) {
         TaskToRun& task = *tasks[static_cast<size_t>(i)];
-        if (task.NotBeforeFrame > now) continue;
+        if (task.NotBeforeFrame != kAnyFrame && task.NotBeforeFrame > frame()) continue;
         try {
             if (task.FramesSkip <= 0) {
                 task.Action();

@@ -30,6 +30,7 @@ class TaskController : public host::Component {
     // result is then never run).
     class Queue {
       public:
+        Queue();
         void Push(std::function<void()> action, int framesSkip);
 
       private:

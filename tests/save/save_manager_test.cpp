@@ -17,6 +17,7 @@
 #include "save/document/document_format.h"
 #include "save/util/digest.h"
 #include "tests/save/save_scene.h"
+#include "tests/support/temp_folder.h"
 
 namespace save_testing {
 namespace {
@@ -41,6 +42,21 @@ TEST(SaveManager, AChangeIsWrittenAtTheFirstCheckAfterIt) {
     scene.Play(6);
     EXPECT_EQ(scene.SaveCount(), 1u);  // nothing changed since
     EXPECT_TRUE(scene.Errors().empty());
+}
+
+TEST(SaveManager, ASaveAfterTheDataFolderIsSetAnewGoesToTheNewFolder) {
+    SaveScene scene;
+    scene.Start({{"gold"}});
+    scene.Value("gold").SetValue(5);
+    scene.Play(2.1f);
+    scene.FinishSave();
+    const testing_support::TempDataFolder moved;  // the data folder from here on
+    scene.Value("gold").SetValue(7);
+    scene.Play(2.1f);
+    scene.FinishSave();
+    EXPECT_EQ(host::files::ReadAll(moved / "save_data.json"),
+              R"({"entities":{"gold":{"data":{"value":7}}}})");
+    EXPECT_EQ(scene.StoredText(), R"({"entities":{"gold":{"data":{"value":5}}}})");
 }
 
 TEST(SaveManager, StateComesBackAtTheNextStartFromEitherLocation) {
