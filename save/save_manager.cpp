@@ -66,7 +66,7 @@ void SaveManager::OnSaveData(Document& document) {
         entity->SetDirty(false);
         entity->GetSaveState();
         // The other entities are saved all the same; this one is collected again next time.
-        if (!entity->ListenerFailures().empty()) {
+        if (!entity->ListenerFailures().empty()) [[unlikely]] {
             entity->SetDirty(true);
             SetDirty();
         }

@@ -31,11 +31,8 @@ void IdleEntityController::SetDirty() {
     Validate();
 }
 
-std::string_view IdleEntityController::PrefixedKey(std::string_view suffix) const {
-    const std::string_view key = prefixedKey_;
-    if (key.size() != prefix.size() + suffix.size() || !key.starts_with(prefix) ||
-        !key.ends_with(suffix))
-        prefixedKey_ = prefix + std::string(suffix);
+std::string_view IdleEntityController::BuildPrefixedKey(std::string_view suffix) const {
+    prefixedKey_ = prefix + std::string(suffix);
     return prefixedKey_;
 }
 

@@ -42,10 +42,18 @@ class IdleEntityController : public host::Component {
 
   protected:
     // `prefix` followed by `suffix`: a save key, kept from save to save so that saving builds
-    // no string (a subclass saves under one suffix).
-    std::string_view PrefixedKey(std::string_view suffix) const;
+    // no string (a subclass saves under one suffix). Only the check is inline.
+    std::string_view PrefixedKey(std::string_view suffix) const {
+        const std::string_view key = prefixedKey_;
+        if (key.size() == prefix.size() + suffix.size() && key.starts_with(prefix) &&
+            key.ends_with(suffix)) [[likely]]
+            return key;
+        return BuildPrefixedKey(suffix);
+    }
 
   private:
+    [[gnu::noinline]] std::string_view BuildPrefixedKey(std::string_view suffix) const;
+
     mutable std::string prefixedKey_;
 };
 

@@ -261,7 +261,7 @@ void BaseSaveManager<TSavedData>::Load(const SaveStorage& storage,
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::SaveData() {
     if (saving) return;
-    if (storedUnread) {
+    if (storedUnread) [[unlikely]] {
         // The load said that saving waits; until the document can be read, nothing is saved.
         const SaveStorage storage = Storage();
         const SaveStorage::Stored stored = storage.Read();
@@ -283,7 +283,7 @@ void BaseSaveManager<TSavedData>::SaveData() {
     }
     pending->document = savedData;
     pending->built = false;
-    if (!pending->storage || !pending->storage->Serves(saveLocation, SaveKey())) {
+    if (!pending->storage || !pending->storage->Serves(saveLocation, SaveKey())) [[unlikely]] {
         pending->storage.emplace(Storage());
     }
     StartWrite(true);
@@ -335,12 +335,12 @@ void BaseSaveManager<TSavedData>::BuildAndWrite(Pending& save) {
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::FinishWrite() {
     const Pending& attempt = *pending;
-    if (!attempt.buildFailure.empty()) {
+    if (!attempt.buildFailure.empty()) [[unlikely]] {
         FailSave("[SaveManager::SaveData] Building the text of " + SaveKey() +
                  " failed: " + attempt.buildFailure);
         return;
     }
-    if (attempt.error) {
+    if (attempt.error) [[unlikely]] {
         failures.Write("[SaveManager::SaveData] Writing " + SaveKey() +
                        " failed: " + attempt.error.text);
         // The same text again, one attempt per frame, until the storage takes it.
@@ -350,7 +350,7 @@ void BaseSaveManager<TSavedData>::FinishWrite() {
     saving = false;
     pending->document.reset();
     failures.Clear();
-    if (attempt.backupError) {
+    if (attempt.backupError) [[unlikely]] {
         backupFailures.Write("[SaveManager::SaveData] No backup of " + SaveKey() +
                              " was kept: " + attempt.backupError.text);
     } else {

@@ -20,9 +20,18 @@ class SavedEntityData {
 
     bool HasKey(std::string_view key) const { return data.Contains(key); }
 
+    // A record collected in the same key order as the last time finds each value in place and
+    // of its type, and takes the new one there: what a collection runs for a value is then a
+    // comparison and a store, and the rest is out of line.
     template <SavedScalar T>
     void SetValue(std::string_view key, T value) {
-        data.Set(key, SavedValue(std::move(value)));
+        if (SavedValue* held = data.NextToSet(key)) {
+            if (T* same = std::get_if<T>(held)) {
+                *same = std::move(value);
+                return;
+            }
+        }
+        SetAnyway(key, std::move(value));
     }
     void SetValue(std::string_view key, const char* value) { SetValue(key, std::string(value)); }
 
@@ -61,6 +70,11 @@ class SavedEntityData {
     }
 
   private:
+    template <SavedScalar T>
+    [[gnu::noinline]] void SetAnyway(std::string_view key, T value) {
+        data.Set(key, SavedValue(std::move(value)));
+    }
+
     // Written by the main thread only, as the records are read (the background thread reads
     // `data` alone).
     mutable std::vector<std::string> readProblems_;

@@ -65,6 +65,13 @@ class OrderedMap {
         return entries_[at].second;
     }
 
+    // The value that Set(key, ...) would replace when it finds it at the first comparison (the
+    // entry after the one set last), else null. Writing a value through it is that Set.
+    V* NextToSet(std::string_view key) {
+        if (nextSet_ >= entries_.size() || entries_[nextSet_].first != key) return nullptr;
+        return &entries_[nextSet_++].second;
+    }
+
     // The value under the key, appending a default-constructed one when it is missing.
     V& operator[](std::string_view key) {
         size_t at = IndexOf(key);

@@ -153,7 +153,7 @@ void TaskController::RunActions() {
     };
     // Awaited work is counted in on the main thread, which alone waits for it here: with
     // none counted, there is nothing to wait for.
-    if (awaitedRunning > 0) {
+    if (awaitedRunning > 0) [[unlikely]] {
         frame();
         InFlight& inFlight = Background();
         std::unique_lock wait(inFlight.mutex);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,24 @@ TEST(SavedEntityData, CollectingAgainInAnyOrderReplacesEachValueInItsPlace) {
     }
     EXPECT_EQ(Keys(record), (std::vector<std::string>{"a", "b", "c", "d"}));
     for (const auto& [key, stored] : expected) EXPECT_EQ(record.GetValue<int>(key, 0), stored);
+}
+
+TEST(SavedEntityData, ACollectedValueTakesItsOwnTypeInPlaceOfTheStoredOne) {
+    // Read from text, a record holds 64-bit integers and doubles; listeners set ints, floats
+    // and strings, in the same order save after save, and may change a value's type.
+    auto document = ReadDocument(R"({"entities":{"e":{"data":{"level":7,"xp":0.1,"name":"a"}}}})");
+    SavedEntityData& record = **document->entities.Find("e");
+    for (int round = 0; round < 2; ++round) {
+        record.SetValue<int>("level", 8 + round);
+        record.SetValue<float>("xp", 0.1f);
+        record.SetValue<std::string>("name", round == 0 ? "b" : "c");
+    }
+    EXPECT_TRUE(std::holds_alternative<int>(*record.data.Find("level")));
+    EXPECT_TRUE(std::holds_alternative<float>(*record.data.Find("xp")));
+    record.SetValue<float>("level", 2.5f);
+    record.SetValue<int>("xp", 3);
+    EXPECT_EQ(WriteDocument(*document),
+              R"({"entities":{"e":{"data":{"level":2.5,"xp":3,"name":"c"}}}})");
 }
 
 TEST(SavedEntityData, ManyKeysStayInOrderAndFindable) {
