@@ -12,14 +12,6 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>((draw * span) >> 32));
 }
 
-float Random::Value() {
-    return static_cast<float>(static_cast<double>(engine_() >> 11) * 0x1.0p-53);
-}
-
-float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
-}
-
 glm::vec3 Random::InsideUnitSphere() {
     // Rejection sampling from the enclosing cube.
     for (;;) {

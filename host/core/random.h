@@ -17,10 +17,10 @@ class Random {
 
     // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive);
-    // Uniform in [min, max].
-    float Range(float min, float max);
+    // Uniform in [min, max]. Inline, with Value: particles draw several numbers each.
+    float Range(float min, float max) { return min + (max - min) * Value(); }
     // Uniform in [0, 1].
-    float Value();
+    float Value() { return static_cast<float>(static_cast<double>(engine_() >> 11) * 0x1.0p-53); }
     // Uniform inside the sphere of radius 1.
     glm::vec3 InsideUnitSphere();
 
