@@ -57,6 +57,7 @@ struct ParticleEffect::Emitter {
     glm::mat4 toWorld{1.f};
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 gravity{0.f};  // in the simulation space
+    size_t room = 0;         // the most particles the pool may hold
 
     void IntoWorld(glm::vec3& position, glm::vec3& direction) {
         if (!world) return;
@@ -73,7 +74,6 @@ struct ParticleEffect::Emitter {
 void ParticleEffect::OnCreate() {
     Component::OnCreate();
     Reset();
-    Reserve();
 }
 
 void ParticleEffect::Reset() {
@@ -100,13 +100,8 @@ float ParticleEffect::Duration() const {
     return std::max(duration, kShortestDuration);
 }
 
-void ParticleEffect::Reserve() {
-    particles_.Reserve(static_cast<size_t>(std::max(maxParticles, 0)));
-}
-
 void ParticleEffect::Play() {
     if (IsEmitting()) return;
-    Reserve();
     playing_ = true;
     time_ = 0.f;
     emitDebt_ = 0.f;
@@ -141,6 +136,10 @@ void ParticleEffect::Advance(float deltaTime) {
 // The frame covers [time_, time_ + deltaTime) of the play, cycle by cycle; a play that does
 // not loop also takes a burst at its very end.
 void ParticleEffect::Emit(float deltaTime, Emitter& emitter) {
+    // Taken at the first emission rather than at creation: an effect made in code has its
+    // fields set after it was added.
+    emitter.room = static_cast<size_t>(std::max(maxParticles, 0));
+    particles_.Reserve(emitter.room);
     const float cycle = Duration();
     float offset = 0.f;  // seconds into the frame
     while (offset < deltaTime && (looping || time_ < cycle)) {
@@ -170,8 +169,6 @@ void ParticleEffect::Emit(float deltaTime, Emitter& emitter) {
 }
 
 void ParticleEffect::Spawn(float age, Emitter& emitter) {
-    const size_t room =
-        std::min(particles_.Capacity(), static_cast<size_t>(std::max(maxParticles, 0)));
     Particle p;
     glm::vec3 position;
     glm::vec3 direction;
@@ -181,7 +178,7 @@ void ParticleEffect::Spawn(float age, Emitter& emitter) {
     p.lifetime = startLifetime.Draw(random_);
     p.startSize = startSize.Draw(random_);
     p.startColor = startColor.Draw(random_);
-    if (particles_.Count() >= room || !(age < p.lifetime)) return;
+    if (particles_.Count() >= emitter.room || !(age < p.lifetime)) return;
     emitter.IntoWorld(position, direction);
     age = std::max(age, 0.f);
     p.age = age;

@@ -17,7 +17,7 @@ namespace host {
 // animation stage on the engine's scaled time. A play runs `duration` seconds (again and again
 // when looping): each burst at its time, and `rateOverTime` particles a second in between,
 // spread over the frame as if emitted at their own moments. The particles live in a pool of
-// `maxParticles`, taken when the effect is created or played, so playing allocates nothing;
+// `maxParticles`, taken at the first emission and kept, so playing again allocates nothing;
 // emission beyond it is dropped. Each effect draws from a random source of its own, seeded by
 // one number from the engine's when it is created: the game's random sequence does not depend
 // on how many particles are emitted or when.
@@ -78,7 +78,6 @@ class ParticleEffect : public Component {
     struct Emitter;  // the effect's pose and gravity for one frame
 
     float Duration() const;
-    void Reserve();
     void Emit(float deltaTime, Emitter& emitter);
     // One particle emitted `age` seconds before the end of this frame.
     void Spawn(float age, Emitter& emitter);

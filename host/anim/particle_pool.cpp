@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "host/anim/curve_lanes.h"
 
@@ -49,13 +50,30 @@ Particle ParticlePool::At(size_t index) const {
             .startSize = g.startSize[lane]};
 }
 
-// The lanes past the last particle compute on whatever their group holds and are never read.
 void ParticlePool::Advance(float deltaTime, const glm::vec3& gravity,
                            const LifetimeCurve<float>& size,
                            const LifetimeCurve<glm::vec4>& color) {
-    const glm::vec3 fall = gravity * deltaTime;
+    if (count_ == 0) return;
     const CurveLanes<float> sizeLanes(size);
     const CurveLanes<glm::vec4> colorLanes(color);
+    // Most colour curves fade: red, green and blue hold their first values, and once every
+    // particle has those, a pass leaves them alone.
+    const bool rgbHeld = !colorLanes.Moves(0) && !colorLanes.Moves(1) && !colorLanes.Moves(2);
+    const glm::vec3 rgb(colorLanes.First(0), colorLanes.First(1), colorLanes.First(2));
+    if (rgbHeld && heldRgb_ == rgb) {
+        Pass<kAlphaChannel>(deltaTime, gravity, sizeLanes, colorLanes);
+    } else {
+        Pass<kEveryChannel>(deltaTime, gravity, sizeLanes, colorLanes);
+    }
+    heldRgb_ = rgbHeld ? std::optional(rgb) : std::nullopt;
+}
+
+// The lanes past the last particle compute on whatever their group holds and are never read.
+template <uint32_t ColorChannels>
+void ParticlePool::Pass(float deltaTime, const glm::vec3& gravity,
+                        const CurveLanes<float>& sizeLanes,
+                        const CurveLanes<glm::vec4>& colorLanes) {
+    const glm::vec3 fall = gravity * deltaTime;
     size_t firstDead = count_;
     const size_t groups = (count_ + kLanes - 1) / kLanes;
     for (size_t n = 0; n < groups; ++n) {
@@ -78,11 +96,10 @@ void ParticlePool::Advance(float deltaTime, const glm::vec3& gravity,
         sizeLanes.Sample(fraction, sized);
         g.size = g.startSize * sized[0];
         Float4 colored[4];
-        colorLanes.Sample(fraction, colored);
-        g.color[0] = g.startColor[0] * colored[0];
-        g.color[1] = g.startColor[1] * colored[1];
-        g.color[2] = g.startColor[2] * colored[2];
-        g.color[3] = g.startColor[3] * colored[3];
+        colorLanes.Sample<ColorChannels>(fraction, colored);
+        for (int c = 0; c < 4; ++c) {
+            if (ColorChannels >> c & 1u) g.color[c] = g.startColor[c] * colored[c];
+        }
     }
     for (size_t i = firstDead; i < count_; ++i) {
         while (i < count_ && Dead(i)) Put(i, At(--count_));

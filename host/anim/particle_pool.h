@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -10,6 +12,9 @@
 #include "host/tween/tween_lanes.h"
 
 namespace host {
+
+template <class V>
+class CurveLanes;
 
 struct Particle {
     glm::vec3 position{0.f};  // in the effect's simulation space
@@ -60,6 +65,8 @@ class ParticlePool {
 
   private:
     static constexpr size_t kLanes = 4;
+    static constexpr uint32_t kEveryChannel = 0b1111;
+    static constexpr uint32_t kAlphaChannel = 0b1000;
     using Float4 = tween_lanes::Float4;
     struct Group {
         Float4 x, y, z;
@@ -69,6 +76,10 @@ class ParticlePool {
         Float4 startColor[4], color[4];
     };
 
+    // Ages, moves and colours every particle: the colour channels in `ColorChannels` only.
+    template <uint32_t ColorChannels>
+    void Pass(float deltaTime, const glm::vec3& gravity, const CurveLanes<float>& size,
+              const CurveLanes<glm::vec4>& color);
     const Group& GroupOf(size_t index) const { return groups_[index / kLanes]; }
     void Put(size_t index, const Particle& particle);
     bool Dead(size_t index) const {
@@ -79,6 +90,10 @@ class ParticlePool {
     std::vector<Group> groups_;
     size_t capacity_ = 0;
     size_t count_ = 0;
+    // The red, green and blue that the colour curve held at the last pass: every live
+    // particle has its start colour times them (a particle added meanwhile has its own from
+    // the curve at its age, the same up to rounding).
+    std::optional<glm::vec3> heldRgb_;
 };
 
 }  // namespace host

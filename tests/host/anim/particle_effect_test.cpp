@@ -292,28 +292,67 @@ TEST(ParticleEffectTest, EachParticleLivesItsOwnLifetime) {
 
 // Every particle's size and colour are its start values times its curves at its age, whichever
 // stretch of a curve it is in: before the first key, between keys, at a repeated key, past the
-// last; also for keys out of order.
+// last; also for keys out of order, for channels a curve holds at one value, and after the
+// curves change under live particles.
 TEST(ParticleEffectTest, SizeAndColourFollowEveryPartOfTheirCurves) {
-    const char* const sizeCurves[] = {"[[0.1, 0.5], [0.4, 2], [0.4, 1], [0.9, 0.25]]",
-                                      "[[0.6, 1], [0.3, 2], [1, 0]]"};
-    for (const char* sizeCurve : sizeCurves) {
-        SCOPED_TRACE(sizeCurve);
+    struct Curves {
+        const char* size;
+        const char* color;
+    };
+    const Curves cases[][2] = {
+        {{"[[0.1, 0.5], [0.4, 2], [0.4, 1], [0.9, 0.25]]",
+          "[[0.2, [1, 1, 1, 1]], [0.5, [0.5, 0, 1, 0.8]], [0.8, [0, 1, 0, 0]]]"},
+         {"[[0.6, 1], [0.3, 2], [1, 0]]", "[[0, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]]"}},
+        // Held channels, then other held values, then moving ones.
+        {{"[]", "[[0, [1, 0.5, 1, 1]], [0.7, [1, 0.5, 1, 0.9]], [1, [1, 0.5, 1, 0]]]"},
+         {"[[0, 0.5], [1, 0.5]]", "[[0, [0.25, 0.5, 2, 1]]]"}},
+        {{"[[0, 0.5], [1, 0.5]]", "[[0, [0.25, 0.5, 2, 1]]]"},
+         {"[[0, 1], [1, 0.2]]", "[[0, [1, 1, 1, 1]], [1, [0, 0.5, 1, 0]]]"}},
+    };
+    auto setCurves = [](ParticleEffect& fx, const Curves& curves) {
+        host::LoadContext context;
+        host::FieldCodec<host::LifetimeCurve<float>>::Read(Json::parse(curves.size),
+                                                           fx.sizeOverLifetime, context);
+        host::FieldCodec<host::LifetimeCurve<glm::vec4>>::Read(Json::parse(curves.color),
+                                                               fx.colorOverLifetime, context);
+    };
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(std::string(before.size) + " " + before.color);
         Engine engine;
-        ParticleEffect& fx = MakeEffect(std::string(R"({"rateOverTime": 200,
-            "startLifetime": [0.2, 0.5], "startSize": [0.5, 2],
-            "startColor": [[1, 0, 0, 1], [0, 1, 1, 0.5]], "sizeOverLifetime": )") +
-                                        sizeCurve + R"(, "colorOverLifetime": [[0.2, [1, 1, 1, 1]],
-            [0.5, [0.5, 0, 1, 0.8]], [0.8, [0, 1, 0, 0]]]})");
+        ParticleEffect& fx = MakeEffect(R"({"rateOverTime": 200, "startLifetime": [0.2, 0.5],
+            "startSize": [0.5, 2], "startColor": [[1, 0, 0, 1], [0, 1, 1, 0.5]]})");
+        setCurves(fx, before);
         for (int frame = 0; frame < 40; ++frame) {
+            if (frame == 20) setCurves(fx, after);
             engine.Frame(kFrame);
             for (size_t i = 0; i < fx.ParticleCount(); ++i) {
                 const host::Particle p = fx.Particles().At(i);
                 const float fraction = p.age / p.lifetime;
                 ASSERT_NEAR(p.size, p.startSize * fx.sizeOverLifetime.Evaluate(fraction), 1e-6)
-                    << fraction;
+                    << "frame " << frame << " at " << fraction;
                 const glm::vec4 color = p.startColor * fx.colorOverLifetime.Evaluate(fraction);
-                for (int c = 0; c < 4; ++c) ASSERT_NEAR(p.color[c], color[c], 1e-6) << fraction;
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_NEAR(p.color[c], color[c], 1e-6)
+                        << "frame " << frame << " at " << fraction;
             }
         }
     }
+}
+
+// Fields set after the effect was added, as code makes one, size its pool: it is taken when
+// the effect first emits, not at creation with the default count.
+TEST(ParticleEffectTest, AnEffectMadeInCodeTakesThePoolItsFieldsAskFor) {
+    Engine engine;
+    ParticleEffect& fx = engine.CreateObject("Fx").Add<ParticleEffect>();
+    fx.rateOverTime = 1000.f;
+    fx.maxParticles = 40;
+    EXPECT_EQ(fx.Particles().Capacity(), 0u);
+    RunFor(0.5);
+    EXPECT_EQ(fx.Particles().Capacity(), 40u);
+    EXPECT_EQ(fx.ParticleCount(), 40u);
+
+    fx.maxParticles = 60;  // a larger count takes effect at the next emission
+    RunFor(0.5);
+    EXPECT_EQ(fx.Particles().Capacity(), 60u);
+    EXPECT_EQ(fx.ParticleCount(), 60u);
 }
