@@ -57,12 +57,15 @@ void TargetingController::OnUpdate() {
     if (!follow) return;
     const GameSettings& settings = *GameSettings::Instance();
     const glm::vec3 followed = follow->Position();
+    const float distance = Distance(followed, hitTarget->Position());
+    const bool shown = distance <= settings.targetingMaxDistance;
+    host::ObjectExtensions::ToggleActive(*content, shown);
+    // Nothing of a hidden reticle is seen: it is placed and sized again in the frame it shows.
+    if (!shown) return;
     const host::LayoutRect* layer = parentTransform.Get();
     const glm::vec3 anchor =
         layer ? host::OverlayUtility::GetOverlayAnchorPosition(followed, *layer) : glm::vec3(0.f);
     ownRectangle->SetAnchoredPosition({anchor.x, anchor.y});
-    const float distance = Distance(followed, hitTarget->Position());
-    host::ObjectExtensions::ToggleActive(*content, distance <= settings.targetingMaxDistance);
     const float clamped =
         std::clamp(distance, settings.targetingMinDistance, settings.targetingMaxDistance);
     const bool hit = clamped <= settings.targetingMinDistance;

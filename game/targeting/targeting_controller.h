@@ -13,7 +13,7 @@ class VectorShape;
 
 // A reticle in the UI over a flying throwable: shown within the show distance of the hit
 // point, its outer ring shrinking towards the inner one, both in their hit colours within the
-// hit distance.
+// hit distance. Farther off it is hidden and left where it last showed.
 class TargetingController : public host::Component {
     HOST_TYPE(TargetingController, host::Component)
   public:

@@ -71,7 +71,8 @@ const glm::mat4& Camera::ViewProjectionMatrix() const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec4 clip = ViewProjectionMatrix() * glm::vec4(world, 1.f);
-    const glm::vec2 size = ScreenSize();
+    // The screen size the matrix was checked against just now.
+    const glm::vec2 size = viewProjection_.screen;
     const float w = clip.w != 0.f ? clip.w : 1e-6f;
     const glm::vec2 ndc = glm::vec2(clip) / w;
     return {(ndc.x * 0.5f + 0.5f) * size.x, (ndc.y * 0.5f + 0.5f) * size.y, clip.w};
