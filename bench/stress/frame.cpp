@@ -14,7 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/game_session.h"
 #include "bench/alloc_counter.h"
@@ -156,6 +159,19 @@ struct StageClock {
     engine.Frame(1.f / 60.f);
 }
 
+// perf record -D -1 --control fd:N,A sees only the measured frames when
+// SLASHIDLE_PERF_CTL_FD=N and SLASHIDLE_PERF_ACK_FD=A: each command waits for perf's answer.
+void PerfControl(const char* command) {
+    static const char* control = std::getenv("SLASHIDLE_PERF_CTL_FD");
+    static const char* ack = std::getenv("SLASHIDLE_PERF_ACK_FD");
+    if (control == nullptr || ack == nullptr) return;
+    const std::string line = std::string(command) + "\n";
+    char answer[8];
+    if (write(std::atoi(control), line.data(), line.size()) < 0 ||
+        read(std::atoi(ack), answer, sizeof answer) < 0)
+        std::perror("perf control");
+}
+
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
@@ -199,6 +215,7 @@ void StressFrame(benchmark::State& state) {
         const Population before = Count(engine);
         double windowMicros = 0;
         if (trace) trace->Resume();
+        PerfControl("enable");
         const bench::AllocationScope scope;
         stages.measuring = true;
         for (int i = 0; i < kMeasuredFrames; ++i) {
@@ -212,6 +229,7 @@ void StressFrame(benchmark::State& state) {
             windowMicros += us;
         }
         allocations += scope.Count();
+        PerfControl("disable");
         if (trace) trace->Pause();
         stages.measuring = false;
         const Population after = Count(engine);
