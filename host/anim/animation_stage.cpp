@@ -31,10 +31,22 @@ class Members {
     }
     template <class F>
     void ForEach(F&& visit) {
+        ForEachKept([&](T& member) {
+            visit(member);
+            return true;
+        });
+    }
+    // `visit` says whether the member stays.
+    template <class F>
+    void ForEachKept(F&& visit) {
         walking_ = true;
         const size_t count = members_.size();
         for (size_t i = 0; i < count; ++i) {
-            if (T* member = members_[i]) visit(*member);
+            T* member = members_[i];
+            if (member && !visit(*member)) {
+                members_[i] = nullptr;
+                holes_ = true;
+            }
         }
         walking_ = false;
         if (holes_) std::erase(members_, nullptr);
@@ -53,11 +65,14 @@ struct Stage {
     uint64_t run = 0;
     Members<Animator> animators;
     Members<ParticleEffect> effects;
+    // The enabled effects with a play or live particles: most effects wait for a cut or a
+    // hit, and walking them every frame would read each one for nothing.
+    Members<ParticleEffect> awake;
 
     void Advance() {
         const float deltaTime = Time::DeltaTime();
         animators.ForEach([&](Animator& animator) { animator.Advance(deltaTime); });
-        effects.ForEach([&](ParticleEffect& effect) { effect.Advance(deltaTime); });
+        awake.ForEachKept([&](ParticleEffect& effect) { return effect.Advance(deltaTime); });
     }
 };
 
@@ -74,6 +89,7 @@ Stage& Current() {
         stage.run = engine.RunId();
         stage.animators.Clear();
         stage.effects.Clear();
+        stage.awake.Clear();
         engine.AddStageHook(FrameStage::Animation, [&stage, run = stage.run] {
             if (stage.run == run) stage.Advance();
         });
@@ -122,6 +138,12 @@ void Add(ParticleEffect& effect) {
 }
 void Remove(ParticleEffect& effect) {
     if (OfCurrentRun()) TheStage().effects.Remove(effect);
+}
+void Wake(ParticleEffect& effect) {
+    Current().awake.Add(effect);
+}
+void Sleep(ParticleEffect& effect) {
+    if (OfCurrentRun()) TheStage().awake.Remove(effect);
 }
 
 std::span<Animator* const> Animators() {

@@ -52,7 +52,7 @@ void Refresh(Particle& p, const LifetimeCurve<float>& size, const LifetimeCurve<
 // The effect's pose is read for the first particle that needs it: a play whose bursts are
 // over emits nothing for the rest of its duration.
 struct ParticleEffect::Emitter {
-    const Transform* world = nullptr;  // the pose to emit into the world from; none for local
+    const Component* world = nullptr;  // the pose to emit into the world from; none for local
     bool posed = false;
     glm::mat4 toWorld{1.f};
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
@@ -62,8 +62,9 @@ struct ParticleEffect::Emitter {
     void IntoWorld(glm::vec3& position, glm::vec3& direction) {
         if (!world) return;
         if (!posed) {
-            toWorld = world->LocalToWorld();
-            rotation = world->Rotation();
+            const Transform& pose = world->GetTransform();
+            toWorld = pose.LocalToWorld();
+            rotation = pose.Rotation();
             posed = true;
         }
         position = glm::vec3(toWorld * glm::vec4(position, 1.f));
@@ -88,12 +89,21 @@ void ParticleEffect::OnEnable() {
     Component::OnEnable();
     AnimationStage::Add(*this);
     if (playOnAwake) Play();
+    Wake();  // played while disabled
 }
 
 void ParticleEffect::OnDisable() {
     Component::OnDisable();
     AnimationStage::Remove(*this);
+    if (awake_) AnimationStage::Sleep(*this);
+    awake_ = false;
     Stop(ParticleStop::EmittingAndClear);
+}
+
+void ParticleEffect::Wake() {
+    if (awake_ || !IsAlive() || !ActiveAndEnabled()) return;
+    AnimationStage::Wake(*this);
+    awake_ = true;
 }
 
 float ParticleEffect::Duration() const {
@@ -105,6 +115,7 @@ void ParticleEffect::Play() {
     playing_ = true;
     time_ = 0.f;
     emitDebt_ = 0.f;
+    Wake();
 }
 
 void ParticleEffect::Stop(ParticleStop how) {
@@ -116,13 +127,18 @@ glm::mat4 ParticleEffect::SimulationToWorld() const {
     return simulationSpace == ParticleSpace::Local ? GetTransform().LocalToWorld() : glm::mat4(1.f);
 }
 
-void ParticleEffect::Advance(float deltaTime) {
-    if (!IsAlive() || !(deltaTime > 0.f)) return;
+bool ParticleEffect::Advance(float deltaTime) {
+    if (IsAlive() && deltaTime > 0.f) Simulate(deltaTime);
+    awake_ = IsAlive();
+    return awake_;
+}
+
+void ParticleEffect::Simulate(float deltaTime) {
     Emitter emitter;
     const glm::vec3 down(0.f, -kGravity * gravityModifier, 0.f);
     // Local gravity turns with the object.
     if (simulationSpace == ParticleSpace::World) {
-        emitter.world = &GetTransform();
+        emitter.world = this;
         emitter.gravity = down;
     } else {
         emitter.gravity =

@@ -68,7 +68,8 @@ class ParticleEffect : public Component {
     glm::mat4 SimulationToWorld() const;
 
     // One frame of the animation stage: live particles age and move, then new ones are emitted.
-    void Advance(float deltaTime);
+    // Whether the effect is still alive after it.
+    bool Advance(float deltaTime);
 
     void OnCreate() override;
     void OnEnable() override;
@@ -78,6 +79,9 @@ class ParticleEffect : public Component {
     struct Emitter;  // the effect's pose and gravity for one frame
 
     float Duration() const;
+    // Into the stage's effects advanced each frame, when enabled and alive.
+    void Wake();
+    void Simulate(float deltaTime);  // Advance for an alive effect
     void Emit(float deltaTime, Emitter& emitter);
     // One particle emitted `age` seconds before the end of this frame.
     void Spawn(float age, Emitter& emitter);
@@ -87,6 +91,7 @@ class ParticleEffect : public Component {
     float time_ = 0.f;
     float emitDebt_ = 0.f;  // the fraction of a particle that the rate owes
     bool playing_ = false;
+    bool awake_ = false;  // among the stage's effects advanced each frame
 };
 
 }  // namespace host

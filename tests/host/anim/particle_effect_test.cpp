@@ -356,3 +356,34 @@ TEST(ParticleEffectTest, AnEffectMadeInCodeTakesThePoolItsFieldsAskFor) {
     EXPECT_EQ(fx.Particles().Capacity(), 60u);
     EXPECT_EQ(fx.ParticleCount(), 60u);
 }
+
+// The stage advances only effects with something alive: one that falls quiet and plays again,
+// one played while disabled, and one removed while its particles live all keep to their plays.
+TEST(ParticleEffectTest, QuietEffectsPlayAgainAndRemovedOnesLeaveTheStage) {
+    Engine engine;
+    ParticleEffect& fx = MakeEffect(R"({"playOnAwake": false, "looping": false, "duration": 0.1,
+        "rateOverTime": 0, "bursts": [{"time": 0, "count": 5}], "startLifetime": 0.2})");
+    fx.Play();
+    RunFor(0.5);
+    EXPECT_FALSE(fx.IsAlive());
+    fx.Play();
+    engine.Frame(kFrame);
+    EXPECT_EQ(fx.ParticleCount(), 5u);
+
+    fx.Owner().SetActive(false);
+    fx.Play();  // waits for the object to show
+    RunFor(0.1);
+    EXPECT_EQ(fx.ParticleCount(), 0u);
+    fx.Owner().SetActive(true);
+    engine.Frame(kFrame);
+    EXPECT_EQ(fx.ParticleCount(), 5u);
+
+    ParticleEffect& other = MakeEffect(R"({"rateOverTime": 100})");
+    engine.Frame(kFrame);
+    engine.RemoveNow(fx.Owner());
+    engine.RemoveNow(other.Owner());
+    RunFor(0.1);  // nothing of theirs is advanced
+    ParticleEffect& later = MakeEffect(R"({"rateOverTime": 100})");
+    RunFor(0.1);
+    EXPECT_GT(later.ParticleCount(), 5u);
+}
