@@ -10,14 +10,22 @@
 namespace host::physics_detail {
 
 void DynamicsWorld::updateAabbs() {
+    if (boxesReady_) {
+        boxesReady_ = false;
+        MoveBoxes();
+        return;
+    }
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
-        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
-        const btVector3& at = object->getWorldTransform().getOrigin();
-        const bool finite = std::isfinite(at.x()) && std::isfinite(at.y()) && std::isfinite(at.z());
-        if (finite && !LayerBroadphase::InTree(*object->getBroadphaseHandle())) continue;
-        updateSingleAabb(object);
+        if (NeedsBox(*object)) updateSingleAabb(object);
     }
+}
+
+bool DynamicsWorld::NeedsBox(const btCollisionObject& object) const {
+    if (!m_forceUpdateAllAabbs && !object.isActive()) return false;
+    const btVector3& at = object.getWorldTransform().getOrigin();
+    const bool finite = std::isfinite(at.x()) && std::isfinite(at.y()) && std::isfinite(at.z());
+    return !finite || LayerBroadphase::InTree(*object.getBroadphaseHandle());
 }
 
 bool DynamicsWorld::AnySwept() const {
@@ -48,10 +56,16 @@ const btQuaternion& DynamicsWorld::RotationIn(Kept& kept, const btMatrix3x3& bas
     return kept.rotation;
 }
 
-btQuaternion DynamicsWorld::RotationOf(const btRigidBody& body) {
+int DynamicsWorld::SlotOf(const btRigidBody& body) const {
     const int at = body.getUserIndex3();
-    if (at < 0 || at >= kept_.size() || m_nonStaticRigidBodies[at] != &body)
-        return body.getWorldTransform().getRotation();
+    const bool kept = at >= 0 && at < m_nonStaticRigidBodies.size() && at < kept_.size() &&
+                      m_nonStaticRigidBodies[at] == &body;
+    return kept ? at : -1;
+}
+
+btQuaternion DynamicsWorld::RotationOf(const btRigidBody& body) {
+    const int at = SlotOf(body);
+    if (at < 0) return body.getWorldTransform().getRotation();
     return RotationIn(kept_[at], body.getWorldTransform().getBasis());
 }
 
@@ -99,8 +113,7 @@ void DynamicsWorld::Predict(const btRigidBody& body, Kept& kept, btScalar timeSt
 }
 
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
-    // Bullet's one-argument addRigidBody leaves a body without its entry: the values kept are
-    // checked against the body's before use, so any entry will do.
+    // The values kept are checked against the body's before use: a new entry will do.
     kept_.resize(m_nonStaticRigidBodies.size());
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
@@ -146,7 +159,19 @@ void DynamicsWorld::IslandSolver::processIsland(btCollisionObject** islandBodies
                                                 btPersistentManifold** islandManifolds,
                                                 int manifoldCount, int islandId) {
     if (islandId >= 0 && manifoldCount == 0) {
-        for (int i = 0; i < bodyCount; ++i) MoveFree(*islandBodies[i]);
+        for (int i = 0; i < bodyCount; ++i) {
+            btCollisionObject& object = *islandBodies[i];
+            const btRigidBody* body = btRigidBody::upcast(&object);
+            const int at = world->deferAlone_ && body ? world->SlotOf(*body) : -1;
+            if (at < 0) {
+                MoveFree(object);
+                continue;
+            }
+            // Nothing else in this step reads its velocity before its integration: it takes
+            // the solver's arithmetic then, while the pass over the bodies has it at hand.
+            object.setCompanionId(-1);
+            world->kept_[at].alone = true;
+        }
         return;
     }
     for (int i = 0; i < bodyCount; ++i) bodies.push_back(islandBodies[i]);
@@ -221,6 +246,17 @@ void DynamicsWorld::IslandSolver::MoveFree(btCollisionObject& object) const {
     body->setLinearVelocity(body->getLinearVelocity() + none + force);
     body->setAngularVelocity(body->getAngularVelocity() + none + torque);
     if (info->m_splitImpulse) body->setWorldTransform(btTransform(body->getWorldTransform()));
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    // Bullet's filter for a body added without one, through the other so that a moving body
+    // gets its place kept.
+    const bool dynamic = !(body->isStaticObject() || body->isKinematicObject());
+    const int group =
+        dynamic ? int(btBroadphaseProxy::DefaultFilter) : int(btBroadphaseProxy::StaticFilter);
+    const int mask = dynamic ? int(btBroadphaseProxy::AllFilter)
+                             : int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    addRigidBody(body, group, mask);
 }
 
 void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {

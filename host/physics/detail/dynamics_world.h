@@ -18,12 +18,21 @@ namespace host::physics_detail {
 // within a step, and by the engine after it, from a basis that changes once a step) and its
 // damping factors (a power of the same damping and step each time).
 //
+// A step of one time step (no fixed steps asked for) walks the bodies twice instead of some
+// dozen times: once before collision (a kinematic body's velocity, gravity, damping, the
+// predicted pose and the bounding box) and once after the solver (the velocity of a body alone
+// in its island, integration, sleeping, clearing forces), doing for each body what Bullet's
+// passes do, in the same order. Bullet's own passes run instead for what changes that order:
+// fixed steps, actions, tick callbacks.
+//
 // Bodies move exactly as in Bullet's own world, bit for bit; only work whose result nothing
 // reads, or that was done before on the same input, is left out.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
     void updateAabbs() override;
+    void addRigidBody(btRigidBody* body) override;
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
     // The body's rotation, as its basis's getRotation gives it.
@@ -53,10 +62,33 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
         btScalar angularDamping = 0.f;
         btScalar linearFactor = 1.f;
         btScalar angularFactor = 1.f;
+        bool alone = false;  // alone in its island this step: its velocity is not solved yet
     };
 
+    // A box worked out before collision, for the broadphase after it; no proxy when the box is
+    // not sane (Bullet's own update takes the object out of the simulation).
+    struct Box {
+        btCollisionObject* object;
+        btBroadphaseProxy* proxy;
+        btVector3 min;
+        btVector3 max;
+    };
+
+    // The body's place in m_nonStaticRigidBodies and kept_, or -1.
+    int SlotOf(const btRigidBody& body) const;
     // A body asks for a swept test: Bullet's own integration does it.
     bool AnySwept() const;
+    // The step in two passes over the bodies; the first says whether a body asks for a swept
+    // test.
+    void StepInPasses(btScalar timeStep);
+    bool PrepareBodies(btScalar timeStep);
+    void FinishBodies(btScalar timeStep);
+    // updateAabbs' choice, save that the objects out of the broadphase trees need no box.
+    bool NeedsBox(const btCollisionObject& object) const;
+    // Bullet's bounding box of an object, as its updateSingleAabb works it out.
+    void AddBox(btCollisionObject& object);
+    void MoveBoxes();
+    static void UpdateActivation(btRigidBody& body, btScalar timeStep);
     const btQuaternion& RotationIn(Kept& kept, const btMatrix3x3& basis);
     void Damp(btRigidBody& body, Kept& kept, btScalar timeStep);
     void Predict(const btRigidBody& body, Kept& kept, btScalar timeStep, btTransform& predicted);
@@ -74,6 +106,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     };
 
     IslandSolver islands_;
+    btAlignedObjectArray<Box> boxes_;
+    bool boxesReady_ = false;  // the next updateAabbs moves boxes_
+    bool deferAlone_ = false;  // bodies alone in an island take their velocity after the solver
     // In the order of m_nonStaticRigidBodies.
     btAlignedObjectArray<Kept> kept_;
 };

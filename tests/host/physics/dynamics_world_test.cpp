@@ -56,8 +56,10 @@ namespace {
 
 // Spheres, capsules, boxes and a compound thrown spinning over a floor, some meeting each other
 // and some only the floor, with damping, a body that never moves, one pushed, one turned and one
-// damped anew mid-way; every moving body's pose, velocities and rotation after each step, as raw
-// bits.
+// damped anew mid-way, a kinematic paddle sweeping through them, a body pushed on by a force, a
+// wall added and a body taken out and put back mid-way (so that the bodies' order differs from
+// the objects'); every moving body's pose, velocities, rotation and broadphase box after each
+// step, as raw bits.
 template <class World>
 std::vector<float> Motion() {
     btDefaultCollisionConfiguration configuration;
@@ -103,11 +105,29 @@ std::vector<float> Motion() {
         // A third meet each other as well as the floor.
         world.addRigidBody(&body, i % 3 == 0 ? 4 : 2, i % 3 == 0 ? 5 : 1);
     }
+    btBoxShape paddleShape(btVector3(0.2f, 1.f, 3.f));
+    btRigidBody paddle(btRigidBody::btRigidBodyConstructionInfo(0.f, nullptr, &paddleShape));
+    paddle.setCollisionFlags(paddle.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    paddle.setActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(&paddle, 1, ~0);
+
+    btBoxShape wallShape(btVector3(0.2f, 3.f, 14.f));
+    btRigidBody wall(
+        btRigidBody::btRigidBodyConstructionInfo(0.f, nullptr, &wallShape, btVector3(0, 0, 0)));
+    wall.getWorldTransform().setOrigin(btVector3(5.f, 3.f, 0.f));
+
     std::vector<float> bits;
     const auto keep = [&bits](const btVector3& v) {
         for (int k = 0; k < 3; ++k) bits.push_back(v[k]);
     };
     for (int step = 0; step < 240; ++step) {
+        const float t = 0.02f * static_cast<float>(step);
+        paddle.getWorldTransform().setOrigin(btVector3(-6.f + 4.f * t, 1.f, 0.f));
+        paddle.getWorldTransform().setRotation(btQuaternion(btVector3(0, 1, 0), t));
+        if (step == 40) world.addRigidBody(&wall, 1, ~0);
+        if (step == 60) world.removeRigidBody(bodies[2].get());
+        if (step == 70) world.addRigidBody(bodies[2].get(), 2, 1);
+        if (step < 90) bodies[11]->applyCentralForce(btVector3(0, 12, -3));
         if (step == 100) bodies[5]->applyCentralImpulse(btVector3(0, 4, 1));
         // What the kept rotation and damping factors must notice: a turn put in by hand, and
         // damping changed in flight.
@@ -127,8 +147,17 @@ std::vector<float> Motion() {
             if constexpr (std::is_same_v<World, host::physics_detail::DynamicsWorld>)
                 rotation = world.RotationOf(*body);
             for (int k = 0; k < 4; ++k) bits.push_back(rotation[k]);
+            if (const btBroadphaseProxy* proxy = body->getBroadphaseHandle()) {
+                keep(proxy->m_aabbMin);
+                keep(proxy->m_aabbMax);
+            }
         }
+        keep(paddle.getLinearVelocity());
+        keep(paddle.getAngularVelocity());
+        bits.push_back(static_cast<float>(world.getPairCache()->getNumOverlappingPairs()));
     }
+    world.removeRigidBody(&paddle);
+    world.removeRigidBody(&wall);
     world.removeCollisionObject(&floor);
     for (const auto& body : bodies) world.removeRigidBody(body.get());
     return bits;
@@ -143,5 +172,5 @@ TEST(DynamicsWorld, MovesBodiesAsBulletsOwnWorldBitForBit) {
     size_t first = 0;
     while (first < ours.size() && std::memcmp(&ours[first], &bullets[first], sizeof(float)) == 0)
         ++first;
-    EXPECT_EQ(first, ours.size()) << "first differs at step " << first / (24 * 22);
+    EXPECT_EQ(first, ours.size()) << "first differs at float " << first;
 }
