@@ -2,7 +2,6 @@
 
 #include "host/core/engine.h"
 #include "host/core/scene_object.h"
-#include "host/core/transform.h"
 
 namespace host {
 
@@ -16,10 +15,6 @@ const TypeInfo& Component::StaticType() {
 }
 
 Component::~Component() = default;
-
-Transform& Component::GetTransform() const {
-    return owner_->GetTransform();
-}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -33,7 +33,8 @@ class Component : public Object {
     ~Component() override;
 
     SceneObject& Owner() const { return *owner_; }
-    Transform& GetTransform() const;
+    // Kept beside the owner: reaching the transform is one load from the component itself.
+    Transform& GetTransform() const { return *transform_; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -78,6 +79,7 @@ class Component : public Object {
     friend class Engine;
 
     SceneObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

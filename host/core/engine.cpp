@@ -408,6 +408,7 @@ void Engine::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, si
     auto& siblings = parent ? parent->children_ : scene.roots_;
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(object));
+    o.transform_->LinkUnder(parent ? parent->transform_ : nullptr);
     o.transform_->MarkWorldStale();  // it now hangs under another pose
     const bool shouldBeActive = o.activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
     if (shouldBeActive && !o.activeInHierarchy_) {
@@ -432,6 +433,7 @@ std::unique_ptr<SceneObject> Engine::Detach(SceneObject& o) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
     o.parent_ = nullptr;
+    o.transform_->Unlink();
     if (parent) {
         for (auto& c : parent->components_) c->OnChildrenChanged();
     }

@@ -20,6 +20,7 @@ SceneObject::SceneObject(Scene& scene, std::string name, std::unique_ptr<Transfo
     : name_(std::move(name)), scene_(&scene) {
     if (!transform) transform = std::make_unique<Transform>();
     transform->owner_ = this;
+    transform->transform_ = transform.get();
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
@@ -61,6 +62,7 @@ std::string SceneObject::Path() const {
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner_ = this;
+    added.transform_ = transform_;
     components_.push_back(std::move(component));
     Engine::Current().OnComponentAdded(added);
     return added;

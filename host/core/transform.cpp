@@ -95,20 +95,39 @@ glm::mat4 Transform::LocalMatrix() const {
                      glm::vec4(axes[2] * localScale_.z, 0.f), glm::vec4(localPosition_, 1.f));
 }
 
-void Transform::MarkWorldStale() {
-    // Recursing through a local function keeps the calls inside this library: an exported
-    // member calling itself goes through the PLT on every child.
-    const auto mark = [](Transform& transform, const auto& self) -> void {
-        if (transform.worldStale_) return;
-        transform.worldStale_ = true;
-        for (const auto& child : transform.Owner().children_) self(*child->transform_, self);
-    };
-    mark(*this, mark);
+Transform::~Transform() {
+    // Children go before their parent; a removed object was unlinked when it was detached.
+    Unlink();
 }
 
-void Transform::UpdateWorld() const {
-    if (!worldStale_) return;
-    if (const Transform* parent = Parent()) {
+void Transform::LinkUnder(Transform* parent) {
+    parent_ = parent;
+    if (!parent) return;
+    nextSibling_ = parent->firstChild_;
+    if (nextSibling_) nextSibling_->previousSibling_ = this;
+    parent->firstChild_ = this;
+}
+
+void Transform::Unlink() {
+    if (!parent_) return;
+    if (previousSibling_) {
+        previousSibling_->nextSibling_ = nextSibling_;
+    } else {
+        parent_->firstChild_ = nextSibling_;
+    }
+    if (nextSibling_) nextSibling_->previousSibling_ = previousSibling_;
+    parent_ = previousSibling_ = nextSibling_ = nullptr;
+}
+
+void Transform::MarkSubtreeStale() {
+    worldStale_ = true;
+    for (Transform* child = firstChild_; child; child = child->nextSibling_) {
+        child->MarkWorldStale();
+    }
+}
+
+void Transform::WorkOutWorld() const {
+    if (const Transform* parent = parent_) {
         parent->UpdateWorld();
         localToWorld_ = PoseProduct(parent->localToWorld_, LocalMatrix());
         worldRotation_ = parent->worldRotation_ * localRotation_;
@@ -122,11 +141,6 @@ void Transform::UpdateWorld() const {
     inverseStale_ = true;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    UpdateWorld();
-    return localToWorld_;
-}
-
 glm::mat4 Transform::WorldToLocal() const {
     UpdateWorld();
     if (inverseStale_) {
@@ -136,19 +150,9 @@ glm::mat4 Transform::WorldToLocal() const {
     return worldToLocal_;
 }
 
-glm::vec3 Transform::Position() const {
-    UpdateWorld();
-    return glm::vec3(localToWorld_[3]);
-}
-
 void Transform::SetPosition(const glm::vec3& position) {
     const Transform* parent = Parent();
     SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
-}
-
-glm::quat Transform::Rotation() const {
-    UpdateWorld();
-    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
@@ -158,16 +162,6 @@ void Transform::SetRotation(const glm::quat& rotation) {
 
 glm::vec3 Transform::EulerAngles() const {
     return ToEuler(Rotation());
-}
-
-glm::vec3 Transform::LossyScale() const {
-    UpdateWorld();
-    return lossyScale_;
-}
-
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    UpdateWorld();
-    return glm::vec3(localToWorld_ * glm::vec4(local, 1.f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "host/core/component.h"
 #include "host/core/scene_object.h"
@@ -14,6 +15,8 @@ namespace host {
 class Transform : public Component {
     HOST_TYPE(Transform, Component)
   public:
+    ~Transform() override;
+
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& position);
     glm::quat LocalRotation() const { return localRotation_; }
@@ -24,18 +27,26 @@ class Transform : public Component {
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return glm::vec3(World()[3]); }
     void SetPosition(const glm::vec3& position);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const {
+        UpdateWorld();
+        return worldRotation_;
+    }
     void SetRotation(const glm::quat& rotation);
     glm::vec3 EulerAngles() const;
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const {
+        UpdateWorld();
+        return lossyScale_;
+    }
 
     // Translation * rotation * scale.
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
+    glm::mat4 LocalToWorld() const { return World(); }
     glm::mat4 WorldToLocal() const;
-    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const {
+        return glm::vec3(World() * glm::vec4(local, 1.f));
+    }
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const;
 
@@ -66,18 +77,39 @@ class Transform : public Component {
     friend class Engine;
 
     // The world pose, worked out from the parent's on the first read after a change.
-    void UpdateWorld() const;
+    void UpdateWorld() const {
+        if (worldStale_) WorkOutWorld();
+    }
+    void WorkOutWorld() const;
+    const glm::mat4& World() const {
+        UpdateWorld();
+        return localToWorld_;
+    }
     // This transform and every descendant must work their world pose out again. A stale
     // transform's descendants are all stale, so the push stops at one that is stale already.
-    void MarkWorldStale();
+    void MarkWorldStale() {
+        if (!worldStale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    // The engine keeps these links in step with the objects' tree (see Engine::Attach).
+    void LinkUnder(Transform* parent);
+    void Unlink();
+
+    // The tree as poses need it, beside the flags a read checks first: the staleness push
+    // and a read's climb to the parent visit transforms alone, not their objects. Children
+    // are linked in no particular order.
+    Transform* parent_ = nullptr;
+    Transform* firstChild_ = nullptr;
+    Transform* nextSibling_ = nullptr;
+    Transform* previousSibling_ = nullptr;
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
 
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
 
     // What a read after a change fills, side by side; the inverse is filled when asked for.
-    mutable bool worldStale_ = true;
-    mutable bool inverseStale_ = true;
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 lossyScale_{1.f};
     mutable glm::mat4 localToWorld_{1.f};
@@ -85,8 +117,7 @@ class Transform : public Component {
 };
 
 inline Transform* Transform::Parent() const {
-    SceneObject* parent = Owner().Parent();
-    return parent ? &parent->GetTransform() : nullptr;
+    return parent_;
 }
 
 // The rotation that turns +Z to `forward` with +Y as close to `up` as it can be.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -121,6 +122,34 @@ TEST_F(TransformTest, CachedWorldPosesFollowEveryChangeAboveThem) {
     expectCurrent("moved to the roots");
     c.SetLocalEulerAngles({0, 0, 45});
     expectCurrent("new root turned");
+}
+
+TEST_F(TransformTest, ChildrenLeftBehindByARemovalStillFollowTheirParent) {
+    // Removed in turn: the second made, the last made and the first made, so that a child
+    // leaves from the middle, from either end and finally from a parent with one child.
+    Transform& parent = Make("Parent");
+    std::vector<Transform*> children;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        children.push_back(&Make(name, &parent));
+        children.back()->SetLocalPosition({0, 1, 0});
+        Make("Grandchild", children.back()).SetLocalPosition({0, 0, 1});
+    }
+    float x = 0.f;
+    for (const size_t removed : {1u, 3u, 0u}) {
+        engine.RemoveNow(children[removed]->Owner());
+        children[removed] = nullptr;
+        for (const Transform* child : children) {
+            if (child) ExpectNear(child->Child(0).Position(), {x, 1, 1});
+        }
+        x += 2.f;
+        parent.SetLocalPosition({x, 0, 0});
+        for (const Transform* child : children) {
+            if (!child) continue;
+            SCOPED_TRACE(child->Owner().Name());
+            ExpectNear(child->Position(), {x, 1, 0});
+            ExpectNear(child->Child(0).Position(), {x, 1, 1});
+        }
+    }
 }
 
 TEST_F(TransformTest, ReparentingUnderOwnDescendantIsRefused) {
