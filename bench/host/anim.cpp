@@ -1,7 +1,8 @@
 // The animation stage in whole frames: 20 animators playing a looping clip of 3 curves and 2
 // events; 50 particle effects of 100 live particles each; and 500 cut bursts in the world, as
-// the juice of cut fruit, each played again every 0.6 s (about 12,000 live particles). With
-// the heap allocations of a steady-state frame (the goal is none).
+// the juice of cut fruit, each played again every 0.6 s (about 12,000 live particles), also
+// with every particle's place, size and colour read after the frame as a renderer reads them.
+// With the heap allocations of a steady-state frame (the goal is none).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -132,12 +133,23 @@ void CutBursts(benchmark::State& state) {
             effects[i]->Play();
         ++frame;
     });
+    float drawn = 0.f;
+    if (state.range(0) != 0) {
+        engine.AddStageHook(host::FrameStage::Render, [&] {
+            for (const host::ParticleEffect* fx : effects) {
+                fx->Particles().ForEach([&](glm::vec3 at, float size, const glm::vec4& color) {
+                    drawn += at.y + size + color.w;
+                });
+            }
+        });
+    }
     RunFrames(state, engine);
+    benchmark::DoNotOptimize(drawn);
     size_t live = 0;
     for (auto* fx : effects) live += fx->ParticleCount();
     state.counters["particles"] = static_cast<double>(live);
 }
-BENCHMARK(CutBursts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CutBursts)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <limits>
-#include <utility>
 
 #include "host/anim/particle_settings.h"
 #include "host/tween/tween_lanes.h"
@@ -13,9 +11,8 @@ namespace host {
 // A lifetime curve laid out to sample four fractions at once with no branch on a lane: the
 // first key's value, plus for each pair of keys their difference times how far the fraction
 // is through the stretch between them (0 before it, 1 past it; a repeated key steps). That is
-// Evaluate up to rounding. Keys out of order, or very many, take Evaluate lane by lane. A
-// channel that no pair of keys changes holds its first value over the whole life. Made on the
-// stack for one pass over an effect's particles.
+// Evaluate up to rounding. Keys out of order, or very many, take Evaluate lane by lane. Made
+// for one reading of an effect's particles.
 template <class V>
 class CurveLanes {
   public:
@@ -27,7 +24,6 @@ class CurveLanes {
         const V first = keys.empty() ? V(1.f) : keys.front().second;
         for (int c = 0; c < kChannels; ++c) first_[c] = tween_lanes::Splat(Channel(first, c));
         if (keys.size() > kMostKeys) return;
-        uint32_t moving = 0;
         for (size_t i = 1; i < keys.size(); ++i) {
             const auto& [t0, v0] = keys[i - 1];
             const auto& [t1, v1] = keys[i];
@@ -37,22 +33,12 @@ class CurveLanes {
             ramp.inverseSpan =
                 tween_lanes::Splat(t1 > t0 ? 1.f / (t1 - t0) : std::numeric_limits<float>::max());
             const V rise = v1 - v0;
-            for (int c = 0; c < kChannels; ++c) {
-                ramp.rise[c] = tween_lanes::Splat(Channel(rise, c));
-                if (Channel(rise, c) != 0.f) moving |= 1u << c;
-            }
+            for (int c = 0; c < kChannels; ++c) ramp.rise[c] = tween_lanes::Splat(Channel(rise, c));
         }
-        moving_ = moving;
         laidOut_ = true;
     }
 
-    // Whether channel `c` changes over a life; one that does not is First(c) throughout.
-    bool Moves(int c) const { return (moving_ >> c) & 1u; }
-    float First(int c) const { return first_[c][0]; }
-
-    // The channels in `Channels` (a bit each) at four fractions; the others are left alone.
-    // Inlined into the pass, with the channels in registers.
-    template <uint32_t Channels = (1u << kChannels) - 1>
+    // Each channel at four fractions; inlined into a pass, with the channels in registers.
     [[gnu::always_inline]] void Sample(Float4 fraction, Float4 (&out)[kChannels]) const {
         if (!laidOut_) [[unlikely]] {
             for (int lane = 0; lane < 4; ++lane) {
@@ -61,11 +47,11 @@ class CurveLanes {
             }
             return;
         }
-        ForEachChannel<Channels>([&](int c) { out[c] = first_[c]; });
+        for (int c = 0; c < kChannels; ++c) out[c] = first_[c];
         for (size_t r = 0; r < rampCount_; ++r) {
             const Ramp& ramp = ramps_[r];
             const Float4 through = tween_lanes::Clamp01((fraction - ramp.start) * ramp.inverseSpan);
-            ForEachChannel<Channels>([&](int c) { out[c] += ramp.rise[c] * through; });
+            for (int c = 0; c < kChannels; ++c) out[c] += ramp.rise[c] * through;
         }
     }
 
@@ -78,15 +64,6 @@ class CurveLanes {
         Float4 rise[kChannels];
     };
 
-    // Unrolled, so that the channels stay in registers.
-    template <uint32_t Channels, class F>
-    [[gnu::always_inline]] static void ForEachChannel(F&& visit) {
-        [&]<int... C>(std::integer_sequence<int, C...>) {
-            ((Channels >> C & 1u ? visit(C) : void()), ...);
-        }
-        (std::make_integer_sequence<int, kChannels>());
-    }
-
     static float Channel(const V& value, int c) {
         if constexpr (kChannels == 1) {
             return value;
@@ -97,7 +74,6 @@ class CurveLanes {
 
     const LifetimeCurve<V>& curve_;
     bool laidOut_ = false;
-    uint32_t moving_ = (1u << kChannels) - 1;
     size_t rampCount_ = 0;
     Float4 first_[kChannels];
     Ramp ramps_[kMostKeys - 1];

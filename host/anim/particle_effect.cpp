@@ -40,13 +40,6 @@ constexpr float kGravity = 9.81f;
 // A looping cycle shorter than this would make a long frame spin.
 constexpr float kShortestDuration = 0.01f;
 
-// A particle's size and colour at its age.
-void Refresh(Particle& p, const LifetimeCurve<float>& size, const LifetimeCurve<glm::vec4>& color) {
-    const float fraction = p.age / p.lifetime;
-    p.size = p.startSize * size.Evaluate(fraction);
-    p.color = p.startColor * color.Evaluate(fraction);
-}
-
 }  // namespace
 
 // The effect's pose is read for the first particle that needs it: a play whose bursts are
@@ -144,7 +137,7 @@ void ParticleEffect::Simulate(float deltaTime) {
         emitter.gravity =
             gravityModifier != 0.f ? glm::inverse(GetTransform().Rotation()) * down : down;
     }
-    particles_.Advance(deltaTime, emitter.gravity, sizeOverLifetime, colorOverLifetime);
+    particles_.Advance(deltaTime, emitter.gravity);
     if (IsEmitting()) Emit(deltaTime, emitter);
     if (playing_ && !looping && time_ >= Duration() && particles_.Empty()) playing_ = false;
 }
@@ -200,7 +193,6 @@ void ParticleEffect::Spawn(float age, Emitter& emitter) {
     p.age = age;
     p.velocity = direction * speed + emitter.gravity * age;
     p.position = position + direction * speed * age + 0.5f * emitter.gravity * age * age;
-    Refresh(p, sizeOverLifetime, colorOverLifetime);
     particles_.Add(p);
 }
 

@@ -8,6 +8,7 @@
 
 #include "host/anim/particle_pool.h"
 #include "host/anim/particle_settings.h"
+#include "host/anim/particle_view.h"
 #include "host/core/component.h"
 #include "host/core/random.h"
 
@@ -61,8 +62,9 @@ class ParticleEffect : public Component {
     // Seconds into the play (into the current cycle when looping).
     float PlayTime() const { return time_; }
 
-    // Live particles, for a renderer and for tests; positions are in the simulation space.
-    const ParticlePool& Particles() const { return particles_; }
+    // Live particles as drawn, for a renderer and for tests; positions are in the simulation
+    // space.
+    ParticleView Particles() const { return {particles_, sizeOverLifetime, colorOverLifetime}; }
     size_t ParticleCount() const { return particles_.Count(); }
     // From the simulation space to the world: the object's for local simulation, else none.
     glm::mat4 SimulationToWorld() const;
@@ -86,12 +88,14 @@ class ParticleEffect : public Component {
     // One particle emitted `age` seconds before the end of this frame.
     void Spawn(float age, Emitter& emitter);
 
+    // A frame reads these with the authored fields just above them; the random source's
+    // 2.5 KB come last, read only to emit.
     ParticlePool particles_;
-    Random random_;
     float time_ = 0.f;
     float emitDebt_ = 0.f;  // the fraction of a particle that the rate owes
     bool playing_ = false;
     bool awake_ = false;  // among the stage's effects advanced each frame
+    Random random_;
 };
 
 }  // namespace host

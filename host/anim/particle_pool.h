@@ -1,26 +1,20 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "host/anim/particle_settings.h"
 #include "host/tween/tween_lanes.h"
 
 namespace host {
 
-template <class V>
-class CurveLanes;
-
+// A particle as emitted. How it looks at an age (its size and colour) follows from its start
+// values and its effect's curves, and is worked out where it is drawn (see ParticleView).
 struct Particle {
     glm::vec3 position{0.f};  // in the effect's simulation space
     glm::vec3 velocity{0.f};
-    glm::vec4 color{1.f};  // its start colour times the colour over its lifetime
-    float size = 1.f;      // world units: its start size times the size over its lifetime
     float age = 0.f;
     float lifetime = 1.f;
     glm::vec4 startColor{1.f};
@@ -28,10 +22,12 @@ struct Particle {
 };
 
 // An effect's live particles in groups of four, each number of the four side by side, so that
-// a frame ages, moves and colours four at a time from one place in memory. The groups are
-// taken by Reserve and never moved by anything else. A dead particle's place goes to the last
-// live one, as a swap with the back would have it: drawing sees the order that particles
-// taken one after another would have.
+// a frame ages and moves four at a time from one place in memory. What a frame changes (place,
+// speed, age) is kept apart from what it only reads when drawn (the start values), so that the
+// frame's pass reads two cache lines a group and nothing else. The groups are taken by Reserve
+// and never moved by anything else. A dead particle's place goes to the last live one, as a
+// swap with the back would have it: drawing sees the order that particles taken one after
+// another would have.
 class ParticlePool {
   public:
     // Room for `capacity` particles; the live ones stay.
@@ -45,55 +41,43 @@ class ParticlePool {
 
     Particle At(size_t index) const;
     glm::vec3 Position(size_t index) const {
-        const Group& g = GroupOf(index);
+        const Motion& m = motion_[index / kLanes];
         const size_t lane = index % kLanes;
-        return {g.x[lane], g.y[lane], g.z[lane]};
-    }
-    float Size(size_t index) const { return GroupOf(index).size[index % kLanes]; }
-    glm::vec4 Color(size_t index) const {
-        const Group& g = GroupOf(index);
-        const size_t lane = index % kLanes;
-        return {g.color[0][lane], g.color[1][lane], g.color[2][lane], g.color[3][lane]};
+        return {m.x[lane], m.y[lane], m.z[lane]};
     }
     // Where the particles are kept: it moves only when Reserve grows the pool.
-    const void* Storage() const { return groups_.data(); }
+    const void* Storage() const { return motion_.data(); }
 
     // One frame: every particle ages; the ones past their lifetime go, the others fall by
-    // `gravity`, move, and take their size and colour at their new age.
-    void Advance(float deltaTime, const glm::vec3& gravity, const LifetimeCurve<float>& size,
-                 const LifetimeCurve<glm::vec4>& color);
+    // `gravity` and move.
+    void Advance(float deltaTime, const glm::vec3& gravity);
 
   private:
+    friend class ParticleView;  // reads the groups whole
+
     static constexpr size_t kLanes = 4;
-    static constexpr uint32_t kEveryChannel = 0b1111;
-    static constexpr uint32_t kAlphaChannel = 0b1000;
     using Float4 = tween_lanes::Float4;
-    struct Group {
+    // A group's two cache lines.
+    struct alignas(64) Motion {
         Float4 x, y, z;
         Float4 velocityX, velocityY, velocityZ;
         Float4 age, lifetime;
-        Float4 startSize, size;
-        Float4 startColor[4], color[4];
+    };
+    struct Start {
+        Float4 size;
+        Float4 color[4];
     };
 
-    // Ages, moves and colours every particle: the colour channels in `ColorChannels` only.
-    template <uint32_t ColorChannels>
-    void Pass(float deltaTime, const glm::vec3& gravity, const CurveLanes<float>& size,
-              const CurveLanes<glm::vec4>& color);
-    const Group& GroupOf(size_t index) const { return groups_[index / kLanes]; }
     void Put(size_t index, const Particle& particle);
     bool Dead(size_t index) const {
-        const Group& g = GroupOf(index);
-        return g.age[index % kLanes] >= g.lifetime[index % kLanes];
+        const Motion& m = motion_[index / kLanes];
+        return m.age[index % kLanes] >= m.lifetime[index % kLanes];
     }
 
-    std::vector<Group> groups_;
+    std::vector<Motion> motion_;
+    std::vector<Start> starts_;
     size_t capacity_ = 0;
     size_t count_ = 0;
-    // The red, green and blue that the colour curve held at the last pass: every live
-    // particle has its start colour times them (a particle added meanwhile has its own from
-    // the curve at its age, the same up to rounding).
-    std::optional<glm::vec3> heldRgb_;
 };
 
 }  // namespace host

@@ -76,14 +76,11 @@ void ParticlePass::Collect(std::span<host::ParticleEffect* const> effects) {
         const glm::mat4 toWorld = effect->SimulationToWorld();
         std::vector<Instance>& out =
             effect->blend == host::ParticleBlend::Additive ? additive_ : instances_;
-        const host::ParticlePool& particles = effect->Particles();
-        for (size_t i = 0; i < particles.Count(); ++i) {
-            const float size = particles.Size(i);
-            const glm::vec4 color = particles.Color(i);
-            if (color.w <= 0.f || size <= 0.f) continue;
-            const glm::vec3 world = glm::vec3(toWorld * glm::vec4(particles.Position(i), 1.f));
+        effect->Particles().ForEach([&](glm::vec3 at, float size, const glm::vec4& color) {
+            if (color.w <= 0.f || size <= 0.f) return;
+            const glm::vec3 world = glm::vec3(toWorld * glm::vec4(at, 1.f));
             out.push_back({glm::vec4(world, size), color});
-        }
+        });
     }
     additiveFirst_ = instances_.size();
     instances_.insert(instances_.end(), additive_.begin(), additive_.end());

@@ -145,9 +145,10 @@ TEST(ParticleEffectTest, SameSeedGivesTheSameParticlesAndLeavesTheGameSequenceAl
         fx.rateOverTime = rate;
         RunFor(1);
         std::vector<float> values;
-        for (size_t i = 0; i < fx.ParticleCount(); ++i) {
-            const host::Particle p = fx.Particles().At(i);
-            values.insert(values.end(), {p.position.x, p.position.y, p.position.z, p.size});
+        const host::ParticleView particles = fx.Particles();
+        for (size_t i = 0; i < particles.Count(); ++i) {
+            const glm::vec3 at = particles.Position(i);
+            values.insert(values.end(), {at.x, at.y, at.z, particles.Size(i)});
         }
         return std::pair{values, engine.Rand().Range(0, 1 << 30)};
     };
@@ -229,11 +230,11 @@ TEST(ParticleEffectTest, GravitySizeAndColourFollowTheParticlesLife) {
         "gravityModifier": 2, "sizeOverLifetime": [[0, 1], [1, 0]],
         "colorOverLifetime": [[0, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]]})");
     RunFor(1);
-    const host::Particle p = fx.Particles().At(0);
-    EXPECT_NEAR(p.velocity.y, -2 * 9.81f * 1.f, 1e-3);
-    EXPECT_NEAR(p.size, 1.5f, 1e-3);
-    EXPECT_NEAR(p.color.y, 0.5f, 1e-5);
-    EXPECT_NEAR(p.color.w, 0.5f, 1e-3);
+    const host::ParticleView particles = fx.Particles();
+    EXPECT_NEAR(particles.At(0).velocity.y, -2 * 9.81f * 1.f, 1e-3);
+    EXPECT_NEAR(particles.Size(0), 1.5f, 1e-3);
+    EXPECT_NEAR(particles.Color(0).y, 0.5f, 1e-5);
+    EXPECT_NEAR(particles.Color(0).w, 0.5f, 1e-3);
 }
 
 TEST(ParticleEffectTest, AdvancesOnScaledTime) {
@@ -325,14 +326,16 @@ TEST(ParticleEffectTest, SizeAndColourFollowEveryPartOfTheirCurves) {
         for (int frame = 0; frame < 40; ++frame) {
             if (frame == 20) setCurves(fx, after);
             engine.Frame(kFrame);
-            for (size_t i = 0; i < fx.ParticleCount(); ++i) {
-                const host::Particle p = fx.Particles().At(i);
+            const host::ParticleView particles = fx.Particles();
+            for (size_t i = 0; i < particles.Count(); ++i) {
+                const host::Particle p = particles.At(i);
                 const float fraction = p.age / p.lifetime;
-                ASSERT_NEAR(p.size, p.startSize * fx.sizeOverLifetime.Evaluate(fraction), 1e-6)
+                ASSERT_NEAR(particles.Size(i), p.startSize * fx.sizeOverLifetime.Evaluate(fraction),
+                            1e-6)
                     << "frame " << frame << " at " << fraction;
                 const glm::vec4 color = p.startColor * fx.colorOverLifetime.Evaluate(fraction);
                 for (int c = 0; c < 4; ++c)
-                    ASSERT_NEAR(p.color[c], color[c], 1e-6)
+                    ASSERT_NEAR(particles.Color(i)[c], color[c], 1e-6)
                         << "frame " << frame << " at " << fraction;
             }
         }
