@@ -26,14 +26,12 @@ void TargetingController::OnCreate() {
     Component::OnCreate();
     ownRectangle = host::RectOf(Owner());
     if (host::SceneObject* parent = Owner().Parent()) parentTransform = host::RectOf(*parent);
-    innerRectangle = host::RectOf(inner->Owner());
-    outerRectangle = host::RectOf(outer->Owner());
     authored.position = ownRectangle->AnchoredPosition();
     authored.contentShown = content->Owner().ActiveSelf();
     authored.innerColor = inner->FillColor();
     authored.outerColor = outer->FillColor();
-    authored.innerSize = innerRectangle->SizeDelta();
-    authored.outerSize = outerRectangle->SizeDelta();
+    authored.innerSize = inner->Rect()->SizeDelta();
+    authored.outerSize = outer->Rect()->SizeDelta();
 }
 
 void TargetingController::PrepareForReuse() {
@@ -43,8 +41,8 @@ void TargetingController::PrepareForReuse() {
     host::ObjectExtensions::ToggleActive(*content, authored.contentShown);
     inner->SetFillColor(authored.innerColor);
     outer->SetFillColor(authored.outerColor);
-    innerRectangle->SetSizeDelta(authored.innerSize);
-    outerRectangle->SetSizeDelta(authored.outerSize);
+    inner->Rect()->SetSizeDelta(authored.innerSize);
+    outer->Rect()->SetSizeDelta(authored.outerSize);
 }
 
 float TargetingController::Distance(const glm::vec3& a, const glm::vec3& b) {
@@ -76,8 +74,8 @@ void TargetingController::OnUpdate() {
 }
 
 void TargetingController::SetTargetPercent(float percent) {
-    Resize(*innerRectangle, minSize);
-    Resize(*outerRectangle, minSize + (maxSize - minSize) * percent);
+    Resize(*inner->Rect(), minSize);
+    Resize(*outer->Rect(), minSize + (maxSize - minSize) * percent);
 }
 
 void TargetingController::Resize(host::LayoutRect& ring, float size) {

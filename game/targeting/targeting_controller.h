@@ -53,9 +53,9 @@ class TargetingController : public host::Component {
     // Only depth counts: the attack hits along the view.
     static float Distance(const glm::vec3& a, const glm::vec3& b);
 
-    host::Ref<host::LayoutRect> ownRectangle;
+    // Its own object's: it goes only with this component. The rings' rectangles are their
+    // shapes' (VectorShape::Rect), reached without another handle look-up each frame.
+    host::LayoutRect* ownRectangle = nullptr;
     host::Ref<host::LayoutRect> parentTransform;
-    host::Ref<host::LayoutRect> innerRectangle;
-    host::Ref<host::LayoutRect> outerRectangle;
     Look authored;
 };
