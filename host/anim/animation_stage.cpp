@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "host/anim/animator.h"
@@ -31,19 +32,21 @@ class Members {
     }
     template <class F>
     void ForEach(F&& visit) {
-        ForEachKept([&](T& member) {
+        ForEachKept([&](T& member, std::span<T* const>) {
             visit(member);
             return true;
         });
     }
-    // `visit` says whether the member stays.
+    // `visit(member, ahead)` says whether the member stays; `ahead` is the members after it
+    // (a removed one is null), for a visit that asks the memory for them early.
     template <class F>
     void ForEachKept(F&& visit) {
         walking_ = true;
         const size_t count = members_.size();
         for (size_t i = 0; i < count; ++i) {
             T* member = members_[i];
-            if (member && !visit(*member)) {
+            if (member &&
+                !visit(*member, std::span<T* const>(members_).subspan(i + 1, count - i - 1))) {
                 members_[i] = nullptr;
                 holes_ = true;
             }
@@ -72,7 +75,13 @@ struct Stage {
     void Advance() {
         const float deltaTime = Time::DeltaTime();
         animators.ForEach([&](Animator& animator) { animator.Advance(deltaTime); });
-        awake.ForEachKept([&](ParticleEffect& effect) { return effect.Advance(deltaTime); });
+        // An effect's fields and particles are small and far apart: each is asked for while
+        // the effects before it advance.
+        awake.ForEachKept([&](ParticleEffect& effect, std::span<ParticleEffect* const> ahead) {
+            if (ahead.size() > 1 && ahead[1]) ahead[1]->FetchFields();
+            if (!ahead.empty() && ahead[0]) ahead[0]->FetchParticles();
+            return effect.Advance(deltaTime);
+        });
     }
 };
 

@@ -120,6 +120,18 @@ glm::mat4 ParticleEffect::SimulationToWorld() const {
     return simulationSpace == ParticleSpace::Local ? GetTransform().LocalToWorld() : glm::mat4(1.f);
 }
 
+void ParticleEffect::FetchFields() const {
+    __builtin_prefetch(&duration);
+    __builtin_prefetch(&gravityModifier);
+    __builtin_prefetch(&particles_);
+    __builtin_prefetch(&playing_);
+}
+
+void ParticleEffect::FetchParticles() const {
+    particles_.Fetch();
+    if (!bursts.empty()) __builtin_prefetch(bursts.data());
+}
+
 bool ParticleEffect::Advance(float deltaTime) {
     if (IsAlive() && deltaTime > 0.f) Simulate(deltaTime);
     awake_ = IsAlive();

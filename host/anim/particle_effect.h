@@ -72,6 +72,10 @@ class ParticleEffect : public Component {
     // One frame of the animation stage: live particles age and move, then new ones are emitted.
     // Whether the effect is still alive after it.
     bool Advance(float deltaTime);
+    // For the stage, an effect or two before it advances this one: asks the memory for the
+    // fields a frame reads, then (once those have come) for the particles and the bursts.
+    void FetchFields() const;
+    void FetchParticles() const;
 
     void OnCreate() override;
     void OnEnable() override;

@@ -41,6 +41,16 @@ Particle ParticlePool::At(size_t index) const {
             .startSize = s.size[lane]};
 }
 
+// Out of line: a compiler that sees a call do nothing but prefetch takes it for one without
+// effect, and drops it.
+void ParticlePool::Fetch() const {
+    const size_t groups = (count_ + kLanes - 1) / kLanes;
+    for (size_t n = 0; n < groups; ++n) {
+        __builtin_prefetch(&motion_[n].x);
+        __builtin_prefetch(&motion_[n].velocityY);
+    }
+}
+
 // The lanes past the last particle compute on whatever their group holds and are never read.
 void ParticlePool::Advance(float deltaTime, const glm::vec3& gravity) {
     if (count_ == 0) return;

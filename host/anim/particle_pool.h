@@ -51,6 +51,8 @@ class ParticlePool {
     // One frame: every particle ages; the ones past their lifetime go, the others fall by
     // `gravity` and move.
     void Advance(float deltaTime, const glm::vec3& gravity);
+    // Asks the memory for what Advance reads and writes.
+    void Fetch() const;
 
   private:
     friend class ParticleView;  // reads the groups whole
