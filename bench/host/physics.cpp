@@ -5,6 +5,8 @@
 // shows what the engine's layer (transform sync, trigger tracking, callbacks) adds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,8 @@
 #include "host/core/transform.h"
 #include "host/physics/colliders.h"
 #include "host/physics/detail/collision/collision_algorithms.h"
+#include "host/physics/detail/dynamics_world.h"
+#include "host/physics/detail/layer_broadphase.h"
 #include "host/physics/physics.h"
 #include "host/physics/rigid_body.h"
 
@@ -446,6 +450,96 @@ void CapsulesAgainstBoxes(benchmark::State& state) {
     world.removeRigidBody(&ground);
 }
 BENCHMARK(CapsulesAgainstBoxes)->ArgName("ours")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One step of the dynamics world alone (1) or Bullet's own (0), as the game's frame meets it:
+// 1,500 bodies of their own shapes (a piece is a capsule off its body's centre, in a compound
+// of one), in the world in another order than in memory, and out of the caches at each step
+// (the rest of a frame walks far more memory than they take). They fly, a few over a small
+// ground, and are thrown again when they fall out.
+template <class World>
+void ScatteredStep(benchmark::State& state) {
+    constexpr int kScattered = 1500;
+    constexpr int kGround = 1 << 1;
+    constexpr int kPiece = 1 << 2;
+    host::physics_detail::CollisionAlgorithms algorithms;  // outlives the dispatcher
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    algorithms.RegisterWith(dispatcher);
+    host::physics_detail::LayerBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    World world{&dispatcher, &broadphase, &solver, &configuration};
+    world.setGravity(btVector3(0.f, -9.81f, 0.f));
+    world.setForceUpdateAllAabbs(false);
+    btBoxShape groundShape(btVector3(2.f, 0.1f, 2.f));
+    btRigidBody ground(0.f, nullptr, &groundShape);
+    ground.getWorldTransform().setOrigin({0.f, -0.1f, 0.f});
+    world.addRigidBody(&ground, kGround, kPiece);
+
+    struct Piece {
+        std::unique_ptr<btCapsuleShapeX> capsule;
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btRigidBody> body;
+        btTransform start;
+        btVector3 velocity;
+    };
+    std::vector<Piece> pieces(kScattered);
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> unit(-1.f, 1.f);
+    for (Piece& piece : pieces) {
+        piece.capsule = std::make_unique<btCapsuleShapeX>(0.15f, 0.2f);
+        piece.compound = std::make_unique<btCompoundShape>(true, 1);
+        piece.compound->addChildShape(btTransform(btQuaternion::getIdentity(), {0.25f, 0.03f, 0.f}),
+                                      piece.capsule.get());
+        btVector3 inertia;
+        piece.compound->calculateLocalInertia(1.f, inertia);
+        piece.body = std::make_unique<btRigidBody>(1.f, nullptr, piece.compound.get(), inertia);
+        piece.start = btTransform(
+            btQuaternion(btVector3(unit(random), 1.f, unit(random)), 3.f * unit(random)),
+            btVector3(12.f * unit(random), 4.f + 3.f * unit(random), 12.f * unit(random)));
+        piece.velocity =
+            btVector3(2.f * unit(random), 8.f + 2.f * unit(random), 2.f * unit(random));
+        piece.body->setWorldTransform(piece.start);
+        piece.body->setLinearVelocity(piece.velocity);
+        piece.body->setAngularVelocity({3.f * unit(random), 3.f * unit(random), 0.f});
+    }
+    std::vector<btRigidBody*> order;
+    for (Piece& piece : pieces) order.push_back(piece.body.get());
+    std::shuffle(order.begin(), order.end(), random);
+    for (btRigidBody* body : order) world.addRigidBody(body, kPiece, kGround);
+
+    std::vector<char> elsewhere(16u << 20);
+    // Through the base, as the engine's world calls it.
+    btDynamicsWorld* dynamics = &world;
+    benchmark::DoNotOptimize(dynamics);
+    const auto step = [&] {
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            btRigidBody& body = *pieces[i].body;
+            if (body.getWorldTransform().getOrigin().y() >= -5.f && body.isActive()) continue;
+            body.setWorldTransform(pieces[i].start);
+            body.setLinearVelocity(pieces[i].velocity);
+            body.activate(true);
+        }
+        dynamics->stepSimulation(kStep, 0, kStep);
+    };
+    for (int i = 0; i < 300; ++i) step();
+    for (auto _ : state) {
+        for (size_t i = 0; i < elsewhere.size(); i += 64) elsewhere[i] = static_cast<char>(i);
+        benchmark::ClobberMemory();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    int awake = 0;
+    for (const Piece& piece : pieces) awake += piece.body->isActive();
+    state.counters["awake"] = awake;
+    for (Piece& piece : pieces) world.removeRigidBody(piece.body.get());
+    world.removeRigidBody(&ground);
+}
+BENCHMARK(ScatteredStep<btDiscreteDynamicsWorld>)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScatteredStep<host::physics_detail::DynamicsWorld>)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

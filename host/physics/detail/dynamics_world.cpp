@@ -17,15 +17,16 @@ void DynamicsWorld::updateAabbs() {
     }
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
-        if (NeedsBox(*object)) updateSingleAabb(object);
+        if (NeedsBox(*object, nullptr)) updateSingleAabb(object);
     }
 }
 
-bool DynamicsWorld::NeedsBox(const btCollisionObject& object) const {
+bool DynamicsWorld::NeedsBox(const btCollisionObject& object, const Flags* flags) const {
     if (!m_forceUpdateAllAabbs && !object.isActive()) return false;
     const btVector3& at = object.getWorldTransform().getOrigin();
     const bool finite = std::isfinite(at.x()) && std::isfinite(at.y()) && std::isfinite(at.z());
-    return !finite || LayerBroadphase::InTree(*object.getBroadphaseHandle());
+    if (!finite) return true;
+    return flags ? flags->inTree : LayerBroadphase::InTree(*object.getBroadphaseHandle());
 }
 
 bool DynamicsWorld::AnySwept() const {
@@ -163,14 +164,14 @@ void DynamicsWorld::IslandSolver::processIsland(btCollisionObject** islandBodies
             btCollisionObject& object = *islandBodies[i];
             const btRigidBody* body = btRigidBody::upcast(&object);
             const int at = world->deferAlone_ && body ? world->SlotOf(*body) : -1;
-            if (at < 0) {
+            if (at < 0 || at >= world->flags_.size()) {
                 MoveFree(object);
                 continue;
             }
             // Nothing else in this step reads its velocity before its integration: it takes
             // the solver's arithmetic then, while the pass over the bodies has it at hand.
             object.setCompanionId(-1);
-            world->kept_[at].alone = true;
+            world->flags_[at].alone = true;
         }
         return;
     }
@@ -264,7 +265,12 @@ void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
     const int last = m_nonStaticRigidBodies.size() - 1;
     const bool moving = last >= 0 && m_nonStaticRigidBodies[last] == body;
     body->setUserIndex3(moving ? last : -1);
-    if (moving) kept_.push_back(Kept());
+    if (!moving) return;
+    kept_.push_back(Kept());
+    // A proxy keeps the group and mask it was made with.
+    Flags flags;
+    flags.inTree = LayerBroadphase::InTree(*body->getBroadphaseHandle());
+    flags_.push_back(flags);
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
@@ -275,10 +281,12 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
         const int found = m_nonStaticRigidBodies.findLinearSearch(body);
         btDiscreteDynamicsWorld::removeRigidBody(body);
         if (found < kept_.size()) kept_.removeAtIndex(found);
+        if (found < flags_.size()) flags_.removeAtIndex(found);
         return;
     }
     m_nonStaticRigidBodies.removeAtIndex(at);
     kept_.removeAtIndex(at);
+    if (at < flags_.size()) flags_.removeAtIndex(at);
     if (at < m_nonStaticRigidBodies.size()) m_nonStaticRigidBodies[at]->setUserIndex3(at);
     btCollisionWorld::removeCollisionObject(body);
 }

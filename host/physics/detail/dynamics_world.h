@@ -62,7 +62,6 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
         btScalar angularDamping = 0.f;
         btScalar linearFactor = 1.f;
         btScalar angularFactor = 1.f;
-        bool alone = false;  // alone in its island this step: its velocity is not solved yet
     };
 
     // A box worked out before collision, for the broadphase after it; no proxy when the box is
@@ -83,8 +82,10 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     void StepInPasses(btScalar timeStep);
     bool PrepareBodies(btScalar timeStep);
     void FinishBodies(btScalar timeStep);
-    // updateAabbs' choice, save that the objects out of the broadphase trees need no box.
-    bool NeedsBox(const btCollisionObject& object) const;
+    // updateAabbs' choice, save that the objects out of the broadphase trees need no box; a
+    // moving body's flags tell without its proxy.
+    struct Flags;
+    bool NeedsBox(const btCollisionObject& object, const Flags* flags) const;
     // Bullet's bounding box of an object, as its updateSingleAabb works it out.
     void AddBox(btCollisionObject& object);
     void MoveBoxes();
@@ -111,6 +112,13 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     bool deferAlone_ = false;  // bodies alone in an island take their velocity after the solver
     // In the order of m_nonStaticRigidBodies.
     btAlignedObjectArray<Kept> kept_;
+    // What the passes ask of every moving body, apart from kept_ (too large to touch for a
+    // flag) and from the broadphase's proxy (far from the body on the heap); in the same order.
+    struct Flags {
+        bool inTree = true;  // its proxy is in the broadphase trees: its box is needed
+        bool alone = false;  // alone in its island this step: its velocity is not solved yet
+    };
+    btAlignedObjectArray<Flags> flags_;
 };
 
 }  // namespace host::physics_detail

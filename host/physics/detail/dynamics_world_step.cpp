@@ -2,6 +2,24 @@
 
 namespace host::physics_detail {
 
+namespace {
+// How many bodies ahead a pass asks for the memory of the next ones, and for what their memory
+// points to (their shapes and proxies). A body's fields are spread over its ~750 bytes, and the
+// bodies over the heap: a pass that waits for each body in turn waits on memory for most of its
+// time.
+constexpr int kAhead = 12;
+constexpr int kNear = 6;
+
+constexpr size_t kBodyBytes = sizeof(btRigidBody);
+constexpr size_t kProxyBytes = 128;  // the broadphase's proxy with its box and leaf
+
+void Prefetch(const void* memory, size_t size) {
+    if (!memory) return;
+    const auto* bytes = static_cast<const char*>(memory);
+    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
+}
+}  // namespace
+
 int DynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
     // Fixed steps run gravity once for several steps, and actions and callbacks may read any
     // body between Bullet's passes: those steps keep them.
@@ -54,19 +72,30 @@ void DynamicsWorld::StepInPasses(btScalar timeStep) {
 
 bool DynamicsWorld::PrepareBodies(btScalar timeStep) {
     kept_.resize(m_nonStaticRigidBodies.size());
+    flags_.resize(m_nonStaticRigidBodies.size());
     boxes_.resize(0);
     const bool continuous = getDispatchInfo().m_useContinuous;
     bool swept = false;
     // In the order of the collision objects: the broadphase takes their boxes in Bullet's order,
     // and so starts pairs in it.
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    const int count = m_collisionObjects.size();
+    for (int i = 0; i < count; ++i) {
+        if (i + kAhead < count) Prefetch(m_collisionObjects[i + kAhead], kBodyBytes);
+        // The shape and proxy of one nearer, whose own memory was asked for before.
+        if (i + kNear < count) {
+            const btCollisionObject& next = *m_collisionObjects[i + kNear];
+            __builtin_prefetch(next.getCollisionShape());
+            Prefetch(next.getBroadphaseHandle(), kProxyBytes);
+        }
         btCollisionObject& object = *m_collisionObjects[i];
+        const Flags* flags = nullptr;
         if (btRigidBody* body = btRigidBody::upcast(&object)) {
             // saveKinematicState, applyGravity, predictUnconstraintMotion and
             // createPredictiveContacts, for this body.
             if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
                 body->saveKinematicState(timeStep);
             if (const int at = SlotOf(*body); at >= 0) {
+                flags = &flags_[at];
                 const bool dynamic = !body->isStaticOrKinematicObject();
                 if (body->isActive()) body->applyGravity();
                 if (dynamic) {
@@ -78,7 +107,7 @@ bool DynamicsWorld::PrepareBodies(btScalar timeStep) {
                 swept = swept || (continuous && body->getCcdSquareMotionThreshold() != 0.f);
             }
         }
-        if (NeedsBox(object)) AddBox(object);
+        if (NeedsBox(object, flags)) AddBox(object);
     }
     return swept;
 }
@@ -108,7 +137,9 @@ void DynamicsWorld::AddBox(btCollisionObject& object) {
 }
 
 void DynamicsWorld::MoveBoxes() {
-    for (int i = 0; i < boxes_.size(); ++i) {
+    const int count = boxes_.size();
+    for (int i = 0; i < count; ++i) {
+        if (i + kAhead < count) Prefetch(boxes_[i + kAhead].proxy, kProxyBytes);
         const Box& box = boxes_[i];
         if (box.proxy) {
             m_broadphasePairCache->setAabb(box.proxy, box.min, box.max, m_dispatcher1);
@@ -121,11 +152,13 @@ void DynamicsWorld::MoveBoxes() {
 void DynamicsWorld::FinishBodies(btScalar timeStep) {
     bool motionStates = m_synchronizeAllMotionStates;
     btTransform predicted;
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    const int count = m_nonStaticRigidBodies.size();
+    for (int i = 0; i < count; ++i) {
+        if (i + kAhead < count) Prefetch(m_nonStaticRigidBodies[i + kAhead], kBodyBytes);
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         Kept& kept = kept_[i];
-        if (kept.alone) {
-            kept.alone = false;
+        if (flags_[i].alone) {
+            flags_[i].alone = false;
             islands_.MoveFree(body);
         }
         // integrateTransforms, updateActivationState and clearForces, for this body.

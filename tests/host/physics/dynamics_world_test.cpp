@@ -58,8 +58,8 @@ namespace {
 // and some only the floor, with damping, a body that never moves, one pushed, one turned and one
 // damped anew mid-way, a kinematic paddle sweeping through them, a body pushed on by a force, a
 // wall added and a body taken out and put back mid-way (so that the bodies' order differs from
-// the objects'); every moving body's pose, velocities, rotation and broadphase box after each
-// step, as raw bits.
+// the objects'), one meeting nothing; every moving body's pose, velocities, rotation and
+// broadphase box after each step, as raw bits.
 template <class World>
 std::vector<float> Motion() {
     btDefaultCollisionConfiguration configuration;
@@ -102,8 +102,9 @@ std::vector<float> Motion() {
         body.setLinearVelocity(btVector3(1 - 0.1f * f, 3 - 0.2f * f, 0.5f));
         body.setAngularVelocity(btVector3(0.3f * f, -4 + f * 0.4f, 2));
         body.setDamping(i % 2 ? 0.1f : 0.f, i % 3 ? 0.05f : 0.f);
-        // A third meet each other as well as the floor.
-        world.addRigidBody(&body, i % 3 == 0 ? 4 : 2, i % 3 == 0 ? 5 : 1);
+        // A third meet each other as well as the floor; the last moving one meets nothing.
+        const int mask = i == 22 ? 0 : i % 3 == 0 ? 5 : 1;
+        world.addRigidBody(&body, i % 3 == 0 ? 4 : 2, mask);
     }
     btBoxShape paddleShape(btVector3(0.2f, 1.f, 3.f));
     btRigidBody paddle(btRigidBody::btRigidBodyConstructionInfo(0.f, nullptr, &paddleShape));
@@ -147,7 +148,9 @@ std::vector<float> Motion() {
             if constexpr (std::is_same_v<World, host::physics_detail::DynamicsWorld>)
                 rotation = world.RotationOf(*body);
             for (int k = 0; k < 4; ++k) bits.push_back(rotation[k]);
-            if (const btBroadphaseProxy* proxy = body->getBroadphaseHandle()) {
+            // Out of the trees, a proxy's box is not kept.
+            const btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+            if (proxy && host::physics_detail::LayerBroadphase::InTree(*proxy)) {
                 keep(proxy->m_aabbMin);
                 keep(proxy->m_aabbMax);
             }
