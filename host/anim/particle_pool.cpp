@@ -49,6 +49,8 @@ void ParticlePool::Fetch() const {
         __builtin_prefetch(&motion_[n].x);
         __builtin_prefetch(&motion_[n].velocityY);
     }
+    // The start values that the first particle to die takes from the last.
+    if (groups > 0) __builtin_prefetch(&starts_[groups - 1]);
 }
 
 // The lanes past the last particle compute on whatever their group holds and are never read.
