@@ -1,5 +1,9 @@
 #include "host/physics/detail/dynamics_world.h"
 
+#include <cstdint>
+
+#include "host/physics/detail/layer_broadphase.h"
+
 namespace host::physics_detail {
 
 namespace {
@@ -13,10 +17,13 @@ constexpr int kNear = 6;
 constexpr size_t kBodyBytes = sizeof(btRigidBody);
 constexpr size_t kProxyBytes = 128;  // the broadphase's proxy with its box and leaf
 
+// Every cache line the `size` bytes at `memory` touch.
 void Prefetch(const void* memory, size_t size) {
     if (!memory) return;
-    const auto* bytes = static_cast<const char*>(memory);
-    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
+    const auto first = reinterpret_cast<uintptr_t>(memory) & ~uintptr_t{63};
+    const auto end = reinterpret_cast<uintptr_t>(memory) + size;
+    for (uintptr_t line = first; line < end; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 }  // namespace
 
@@ -137,9 +144,13 @@ void DynamicsWorld::AddBox(btCollisionObject& object) {
 }
 
 void DynamicsWorld::MoveBoxes() {
+    // Our own broadphase's proxies lead to their tree nodes.
+    const bool layers = dynamic_cast<LayerBroadphase*>(m_broadphasePairCache) != nullptr;
     const int count = boxes_.size();
     for (int i = 0; i < count; ++i) {
         if (i + kAhead < count) Prefetch(boxes_[i + kAhead].proxy, kProxyBytes);
+        if (layers && i + kNear < count && boxes_[i + kNear].proxy)
+            LayerBroadphase::PrefetchNode(*boxes_[i + kNear].proxy);
         const Box& box = boxes_[i];
         if (box.proxy) {
             m_broadphasePairCache->setAabb(box.proxy, box.min, box.max, m_dispatcher1);

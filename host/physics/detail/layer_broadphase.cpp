@@ -50,6 +50,10 @@ LayerBroadphase::Proxy& LayerBroadphase::Of(btBroadphaseProxy* proxy) {
     return *static_cast<Proxy*>(proxy);
 }
 
+void LayerBroadphase::PrefetchNode(const btBroadphaseProxy& proxy) {
+    if (const btDbvtNode* leaf = static_cast<const Proxy&>(proxy).leaf) __builtin_prefetch(leaf);
+}
+
 btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
                                                 int /*shapeType*/, void* userPtr,
                                                 int collisionFilterGroup, int collisionFilterMask,

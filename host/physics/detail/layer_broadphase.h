@@ -45,6 +45,9 @@ class LayerBroadphase : public btBroadphaseInterface {
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void printStats() override {}
 
+    // Asks for the memory of a proxy's tree node, which the proxy's next box is checked against.
+    static void PrefetchNode(const btBroadphaseProxy& proxy);
+
     static bool InTree(const btBroadphaseProxy& proxy) {
         return proxy.m_collisionFilterGroup != 0 && proxy.m_collisionFilterMask != 0;
     }
