@@ -16,6 +16,8 @@ constexpr int kNear = 6;
 
 constexpr size_t kBodyBytes = sizeof(btRigidBody);
 constexpr size_t kProxyBytes = 128;  // the broadphase's proxy with its box and leaf
+// The largest shape a body has, a compound, whose box is read from up to three lines.
+constexpr size_t kShapeBytes = sizeof(btCompoundShape);
 
 // Every cache line the `size` bytes at `memory` touch.
 void Prefetch(const void* memory, size_t size) {
@@ -91,7 +93,7 @@ bool DynamicsWorld::PrepareBodies(btScalar timeStep) {
         // The shape and proxy of one nearer, whose own memory was asked for before.
         if (i + kNear < count) {
             const btCollisionObject& next = *m_collisionObjects[i + kNear];
-            __builtin_prefetch(next.getCollisionShape());
+            Prefetch(next.getCollisionShape(), kShapeBytes);
             Prefetch(next.getBroadphaseHandle(), kProxyBytes);
         }
         btCollisionObject& object = *m_collisionObjects[i];
