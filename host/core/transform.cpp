@@ -68,17 +68,15 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 void Transform::SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
     MarkWorldStale();
-    OnPoseChanged();
+    OnPositionChanged();
 }
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     localRotation_ = rotation;
     MarkWorldStale();
-    OnPoseChanged();
 }
 void Transform::SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
     MarkWorldStale();
-    OnPoseChanged();
 }
 glm::vec3 Transform::LocalEulerAngles() const {
     return ToEuler(localRotation_);
@@ -195,7 +193,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         SetLocalScale(scale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) *
                       glm::sign(parentScale));
     } else {
-        OnPoseChanged();
+        OnPositionChanged();
     }
 }
 

@@ -70,8 +70,10 @@ class Transform : public Component {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
   protected:
-    // The pose or the parent changed; layout rectangles mark themselves for the layout pass.
-    virtual void OnPoseChanged() {}
+    // The local position or the parent changed: a layout rectangle takes its anchored
+    // position from it. A turn or a new scale leaves a rectangle's placement as it was, so
+    // those writes do not call it (the looping pulses of many UI objects write only scale).
+    virtual void OnPositionChanged() {}
 
   private:
     friend class Engine;
@@ -101,7 +103,6 @@ class Transform : public Component {
     Transform* parent_ = nullptr;
     Transform* firstChild_ = nullptr;
     Transform* nextSibling_ = nullptr;
-    Transform* previousSibling_ = nullptr;
     mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
 
@@ -114,6 +115,7 @@ class Transform : public Component {
     mutable glm::vec3 lossyScale_{1.f};
     mutable glm::mat4 localToWorld_{1.f};
     mutable glm::mat4 worldToLocal_{1.f};
+    Transform* previousSibling_ = nullptr;  // only linking and unlinking read it
 };
 
 inline Transform* Transform::Parent() const {

@@ -194,14 +194,13 @@ void LayoutRect::ParentChanged() {
     LayoutRebuilder::MarkForRebuild(*this);
 }
 
-void LayoutRect::OnPoseChanged() {
+void LayoutRect::OnPositionChanged() {
     if (placing_) return;
     if (Parent() != placedUnder_) {
         ParentChanged();
         return;
     }
-    // A turn, a new scale or a move in depth leaves the pivot where it was placed: the
-    // looping pulses of many UI objects write only their scale.
+    // A move in depth leaves the pivot where it was placed.
     const glm::vec2 local(LocalPosition());
     if (local == placedAt_) return;
     // Moved by hand or by a tween: the anchored position moves with it.

@@ -91,7 +91,7 @@ class LayoutRect : public Transform {
     void OnChildrenChanged() override;
 
   protected:
-    void OnPoseChanged() override;
+    void OnPositionChanged() override;
 
   private:
     friend class DrivenPropertiesTracker;
