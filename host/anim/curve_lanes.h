@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 #include "host/anim/particle_settings.h"
 #include "host/tween/tween_lanes.h"
@@ -47,11 +48,11 @@ class CurveLanes {
             }
             return;
         }
-        for (int c = 0; c < kChannels; ++c) out[c] = first_[c];
+        ForEachChannel([&](int c) { out[c] = first_[c]; });
         for (size_t r = 0; r < rampCount_; ++r) {
             const Ramp& ramp = ramps_[r];
             const Float4 through = tween_lanes::Clamp01((fraction - ramp.start) * ramp.inverseSpan);
-            for (int c = 0; c < kChannels; ++c) out[c] += ramp.rise[c] * through;
+            ForEachChannel([&](int c) { out[c] += ramp.rise[c] * through; });
         }
     }
 
@@ -63,6 +64,15 @@ class CurveLanes {
         Float4 inverseSpan;
         Float4 rise[kChannels];
     };
+
+    // Unrolled, so that the channels stay in registers.
+    template <class F>
+    [[gnu::always_inline]] static void ForEachChannel(F&& visit) {
+        [&]<int... C>(std::integer_sequence<int, C...>) {
+            (visit(C), ...);
+        }
+        (std::make_integer_sequence<int, kChannels>());
+    }
 
     static float Channel(const V& value, int c) {
         if constexpr (kChannels == 1) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 
 #include <glm/vec3.hpp>
@@ -33,12 +32,22 @@ class ParticleView {
     // visit(position, size, colour) for every live particle in order, four worked out at once.
     template <class F>
     void ForEach(F&& visit) const {
-        for (size_t first = 0; first < Count(); first += kLanes) {
+        const size_t count = Count();
+        for (size_t first = 0; first < count; first += kLanes) {
             const ParticlePool::Motion& m = pool_.motion_[first / kLanes];
             const Looks looks = LooksOf(first / kLanes);
-            for (size_t lane = 0; lane < std::min(kLanes, Count() - first); ++lane)
-                visit(glm::vec3(m.x[lane], m.y[lane], m.z[lane]), looks.size[lane],
-                      looks.Color(lane));
+            const auto lane = [&](size_t l) {
+                visit(glm::vec3(m.x[l], m.y[l], m.z[l]), looks.size[l], looks.Color(l));
+            };
+            if (count - first >= kLanes) {
+                // A whole group, unrolled: each lane is read where it lies, in registers.
+                lane(0);
+                lane(1);
+                lane(2);
+                lane(3);
+            } else {
+                for (size_t l = 0; l < count - first; ++l) lane(l);
+            }
         }
     }
 

@@ -390,3 +390,24 @@ TEST(ParticleEffectTest, QuietEffectsPlayAgainAndRemovedOnesLeaveTheStage) {
     RunFor(0.1);
     EXPECT_GT(later.ParticleCount(), 5u);
 }
+
+// A renderer reads the particles in one pass, four at a time: it sees each live particle once,
+// in order, as read one by one, also in a last group that is not full.
+TEST(ParticleEffectTest, ReadingInOnePassSeesEachParticleAsReadOneByOne) {
+    Engine engine;
+    ParticleEffect& fx = MakeEffect(R"({"rateOverTime": 0, "bursts": [{"time": 0, "count": 7}],
+        "startLifetime": [0.5, 1], "startSize": [0.5, 2], "startColor": [[1, 0, 0, 1], [0, 1, 1, 0.5]],
+        "sizeOverLifetime": [[0, 1], [1, 0.2]], "colorOverLifetime": [[0, [1, 1, 1, 1]], [1, [0, 1, 1, 0]]]})");
+    RunFor(0.2);
+    const host::ParticleView particles = fx.Particles();
+    ASSERT_EQ(particles.Count(), 7u);
+    size_t i = 0;
+    particles.ForEach([&](glm::vec3 at, float size, const glm::vec4& color) {
+        ASSERT_LT(i, particles.Count());
+        EXPECT_EQ(at, particles.Position(i));
+        EXPECT_EQ(size, particles.Size(i));
+        EXPECT_EQ(color, particles.Color(i));
+        ++i;
+    });
+    EXPECT_EQ(i, 7u);
+}
