@@ -28,6 +28,7 @@ void TargetingController::OnCreate() {
     if (host::SceneObject* parent = Owner().Parent()) parentTransform = host::RectOf(*parent);
     authored.position = ownRectangle->AnchoredPosition();
     authored.contentShown = content->Owner().ActiveSelf();
+    contentShown = authored.contentShown;
     authored.innerColor = inner->FillColor();
     authored.outerColor = outer->FillColor();
     authored.innerSize = inner->Rect()->SizeDelta();
@@ -38,7 +39,7 @@ void TargetingController::PrepareForReuse() {
     followTarget = nullptr;
     hitTarget = nullptr;
     ownRectangle->SetAnchoredPosition(authored.position);
-    host::ObjectExtensions::ToggleActive(*content, authored.contentShown);
+    ShowContent(authored.contentShown);
     inner->SetFillColor(authored.innerColor);
     outer->SetFillColor(authored.outerColor);
     inner->Rect()->SetSizeDelta(authored.innerSize);
@@ -57,7 +58,7 @@ void TargetingController::OnUpdate() {
     const glm::vec3 followed = follow->Position();
     const float distance = Distance(followed, hitTarget->Position());
     const bool shown = distance <= settings.targetingMaxDistance;
-    host::ObjectExtensions::ToggleActive(*content, shown);
+    if (shown != contentShown) ShowContent(shown);
     // Nothing of a hidden reticle is seen: it is placed and sized again in the frame it shows.
     if (!shown) return;
     const host::LayoutRect* layer = parentTransform.Get();
@@ -71,6 +72,11 @@ void TargetingController::OnUpdate() {
     outer->SetFillColor(hit ? outerHitColor : outerFollowColor);
     SetTargetPercent((clamped - settings.targetingMinDistance) /
                      (settings.targetingMaxDistance - settings.targetingMinDistance));
+}
+
+void TargetingController::ShowContent(bool shown) {
+    host::ObjectExtensions::ToggleActive(*content, shown);
+    contentShown = shown;
 }
 
 void TargetingController::SetTargetPercent(float percent) {

@@ -47,6 +47,7 @@ class TargetingController : public host::Component {
         glm::vec2 outerSize{0.f};
     };
 
+    void ShowContent(bool shown);
     void SetTargetPercent(float percent);
     // Only a new size re-places a ring and runs its size-change steps.
     static void Resize(host::LayoutRect& ring, float size);
@@ -57,5 +58,8 @@ class TargetingController : public host::Component {
     // shapes' (VectorShape::Rect), reached without another handle look-up each frame.
     host::LayoutRect* ownRectangle = nullptr;
     host::Ref<host::LayoutRect> parentTransform;
+    // Whether it last showed its content. Nothing else switches the content, and its flag is
+    // three dependent loads away (handle, transform, object): it is written only on a change.
+    bool contentShown = true;
     Look authored;
 };
