@@ -5,6 +5,8 @@
 #include "host/core/engine.h"
 #include "host/core/log.h"
 
+template class EntitySaveSystem::Base::BaseSaveManager<EntitySaveSystem::SaveData>;
+
 namespace EntitySaveSystem {
 
 // Early: the stored document is loaded at its first-frame step, before the idle manager (and

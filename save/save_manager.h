@@ -7,6 +7,10 @@
 #include "save/document/save_data.h"
 #include "save/saved_entity.h"
 
+// The manager's code is made once, in this library, rather than in every caller that saves:
+// whoever calls, a save runs the same few pages of code.
+extern template class EntitySaveSystem::Base::BaseSaveManager<EntitySaveSystem::SaveData>;
+
 namespace EntitySaveSystem {
 
 // The game's save manager: one document of SaveData, records by SavedEntity id.
@@ -24,9 +28,9 @@ class SaveManager : public Base::BaseSaveManager<EntitySaveSystem::SaveData> {
 
   protected:
     void OnInit() override;
-    void OnFixData(Document& document) override;
+    [[gnu::hot]] void OnFixData(Document& document) override;
     void OnLoadData(Document& document) override;
-    void OnSaveData(Document& document) override;
+    [[gnu::hot]] void OnSaveData(Document& document) override;
 
   private:
     static host::Ref<SaveManager> instance;

@@ -83,7 +83,9 @@ class IdleManager : public host::Component, public EntitySaveSystem::ISavedEntit
     void OnUpdate() override;
     void OnRemove() override;
 
-    void SaveState(EntitySaveSystem::SavedEntityData& saveData) override;
+    // Runs at every save, with the rest of the save's code; final, so that the entity calls it
+    // directly (see BaseSavedEntity::AddListener).
+    [[gnu::hot]] void SaveState(EntitySaveSystem::SavedEntityData& saveData) final;
     void LoadSavedState(EntitySaveSystem::SavedEntityData& saveData) override;
 
   private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,6 +37,10 @@ namespace EntitySaveSystem::Base {
 // At most one save is in flight. A write that fails is tried again with the same text, once
 // per frame, until the storage takes it.
 //
+// What a save runs on the main thread is marked [[gnu::hot]], which keeps it together with
+// the rest of the save's code: the frames between two saves push that code out of the caches,
+// and each further page it spans costs the next save a walk of the page tables.
+//
 // While a save is in flight the background thread reads the document. The main thread then
 // changes no record (collection waits for the save to end) and never changes the document it
 // handed out: a load makes a new one, and a refresh works on a copy that shares the records.
@@ -57,7 +62,10 @@ class BaseSaveManager : public host::Component {
     bool autoLoad = true;
     bool logging = false;  // the information lines of the load and of each write
 
-    virtual std::string SaveKey() const { return "save_data"; }
+    // Asked at every save: with the rest of the save's code. Not inlined: where the save step
+    // guessed this body and made the text in place, it called the standard library for it,
+    // whose code is cold by the time of a save (1.5 us); here the text is a few stores.
+    [[gnu::hot, gnu::noinline]] virtual std::string SaveKey() const { return "save_data"; }
 
     TSavedData& SavedData() { return *savedData; }
     // Stored and reported only: the autosave routine runs whatever its value.
@@ -76,7 +84,7 @@ class BaseSaveManager : public host::Component {
     void SetDirty() { isDirty = true; }
     // The save step; returns at once while a save is in flight. While the stored document
     // cannot be read, it tries to read it again instead, and saves nothing over it.
-    void SaveData();
+    [[gnu::hot]] void SaveData();
 
     // The document format: "{}" for no document; no document for an empty text.
     static std::string Serialize(const TSavedData* o) {
@@ -155,7 +163,11 @@ class BaseSaveManager : public host::Component {
     }
 
     // One error line per distinct failure to collect an entity; a success forgets its last.
-    void ReportCollection(const std::string& entityId, const std::vector<std::string>& failures);
+    void ReportCollection(const std::string& entityId, const std::vector<std::string>& failed) {
+        // Almost always nothing failed and nothing is to forget: the rest stays out of a save.
+        if (failed.empty() && collectFailures.empty()) return;
+        KeepCollectionFailure(entityId, failed);
+    }
 
   private:
     host::Routine AutoSaveRoutine(std::uint64_t generation) {
@@ -191,30 +203,47 @@ class BaseSaveManager : public host::Component {
     // only the background thread touches it; the main thread looks at it again when the
     // attempt reports back. What a save needs but the collection is kept from save to save,
     // so that the main thread's share of a save stays the collection and the hand-off.
-    struct Pending {
-        std::shared_ptr<const TSavedData> document;  // what was collected
-        std::optional<SaveStorage> storage;          // where it goes
-        std::string text;  // built once per save; kept from save to save for its memory
-        bool built = false;
-        bool logWrite = false;  // the write's information line
-        std::string digest;     // of `text`, for the save event
+    //
+    // Each thread writes cache lines of its own: a line the other thread wrote last costs the
+    // next save a transfer between cores, and one the other only read stays in both caches.
+    static constexpr std::size_t kCacheLine = 64;
+    struct alignas(kCacheLine) Pending {
+        // Written on the main thread as an attempt is handed over.
+        // What was collected; held on after the save, so that the next save, which hands over
+        // the same document, changes no count on the line the writer has just read.
+        std::shared_ptr<const TSavedData> document;
+        std::optional<SaveStorage> storage;  // where it goes
+        std::uint64_t collection = 0;        // counts the collections handed over
+        bool logWrite = false;               // the write's information line
         // Where the attempt reports: the main thread's queue, for this manager if it is alive.
         std::shared_ptr<Util::TaskController::Queue> reportTo;
         host::Ref<BaseSaveManager> manager;
-        // Set while an attempt is handed over: it keeps the save alive if the manager goes.
+
+        // Written by the writer at every save.
+        alignas(kCacheLine) std::string text;  // kept from save to save for its memory
+        std::uint64_t textOf = 0;              // the collection `text` was built from
+        std::string digest;                    // of `text`, for the save event
+        // Set while an attempt is handed over, taken by the writer: it keeps the save alive if
+        // the manager goes.
         std::shared_ptr<Pending> keep;
+
         // What the last attempt met: nothing, a text that could not be built, or storage that
-        // did not take it. Written by the attempt, read on the main thread once it reports.
+        // did not take it. Written by the attempt only when it changes, read on the main
+        // thread once it reports: while nothing fails, it reads `failed` alone.
+        alignas(kCacheLine) bool failed = false;  // whether any of the three holds something
         std::string buildFailure;
         host::files::IoError error;
         host::files::IoError backupError;
     };
 
     void Load(const SaveStorage& storage, const SaveStorage::Stored& stored);
-    void StartWrite(bool firstAttempt);
+    [[gnu::hot]] void StartWrite(bool firstAttempt);
     static void BuildAndWrite(Pending& save);
-    void FinishWrite();
+    [[gnu::hot]] void FinishWrite();
+    void EmitSaveEvent() const;
     void FailSave(const std::string& message);
+    [[gnu::cold]] void KeepCollectionFailure(const std::string& entityId,
+                                             const std::vector<std::string>& failed);
 
     std::shared_ptr<TSavedData> savedData = std::make_shared<TSavedData>();
     bool autoSave = false;
@@ -282,7 +311,7 @@ void BaseSaveManager<TSavedData>::SaveData() {
         return;
     }
     pending->document = savedData;
-    pending->built = false;
+    ++pending->collection;
     if (!pending->storage || !pending->storage->Serves(saveLocation, SaveKey())) [[unlikely]] {
         pending->storage.emplace(Storage());
     }
@@ -294,10 +323,14 @@ void BaseSaveManager<TSavedData>::StartWrite(bool firstAttempt) {
     EnsureTaskController();
     // Kept, not looked up through the engine when the save ends: that look-up is cold by then.
     if (!events) events = &host::GetEventLog();
-    pending->logWrite = logging && firstAttempt;
-    pending->reportTo = taskController->MainThreadQueue();
-    pending->manager = this;
-    pending->keep = pending;
+    Pending& attempt = *pending;
+    attempt.logWrite = logging && firstAttempt;
+    // Copying the queue's pointer is two atomic operations on a line the writer took last.
+    if (attempt.reportTo != taskController->MainThreadQueue()) {
+        attempt.reportTo = taskController->MainThreadQueue();
+    }
+    attempt.manager = this;
+    attempt.keep = pending;
     // One pointer, which the task holds with no allocation.
     taskController->RunOnBackground([save = pending.get()] {
         const std::shared_ptr<Pending> keep = std::move(save->keep);
@@ -313,34 +346,47 @@ void BaseSaveManager<TSavedData>::StartWrite(bool firstAttempt) {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::BuildAndWrite(Pending& save) {
-    save.buildFailure.clear();
-    save.error = {};
-    save.backupError = {};
-    if (!save.built) {
+    // The outcome is cleared only when it holds something: the main thread reads it at the end
+    // of every save, and while nothing fails it finds it in its own cache.
+    if (save.failed) {
+        save.buildFailure.clear();
+        save.error = {};
+        save.backupError = {};
+        save.failed = false;
+    }
+    if (save.textOf != save.collection) {
         save.text.clear();
         try {
             DocumentFormat<TSavedData>::Write(*save.document, save.text);
         } catch (...) {
             save.buildFailure = Util::CurrentErrorText();
+            save.failed = true;
             return;
         }
-        save.built = true;
+        save.textOf = save.collection;
         save.digest = Util::DigestText(Util::Digest(save.text));
     }
     if (save.logWrite) host::Log::Info("[SaveManager::SaveData] " + save.storage->Key());
-    save.error = save.storage->Write(save.text);
-    if (!save.error) save.backupError = save.storage->KeepBackup(save.text);
+    if (host::files::IoError error = save.storage->Write(save.text)) [[unlikely]] {
+        save.error = std::move(error);
+        save.failed = true;
+        return;
+    }
+    if (host::files::IoError error = save.storage->KeepBackup(save.text)) [[unlikely]] {
+        save.backupError = std::move(error);
+        save.failed = true;
+    }
 }
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::FinishWrite() {
     const Pending& attempt = *pending;
-    if (!attempt.buildFailure.empty()) [[unlikely]] {
+    if (attempt.failed && !attempt.buildFailure.empty()) [[unlikely]] {
         FailSave("[SaveManager::SaveData] Building the text of " + SaveKey() +
                  " failed: " + attempt.buildFailure);
         return;
     }
-    if (attempt.error) [[unlikely]] {
+    if (attempt.failed && attempt.error) [[unlikely]] {
         failures.Write("[SaveManager::SaveData] Writing " + SaveKey() +
                        " failed: " + attempt.error.text);
         // The same text again, one attempt per frame, until the storage takes it.
@@ -348,19 +394,21 @@ void BaseSaveManager<TSavedData>::FinishWrite() {
         return;
     }
     saving = false;
-    pending->document.reset();
     failures.Clear();
-    if (attempt.backupError) [[unlikely]] {
+    if (attempt.failed && attempt.backupError) [[unlikely]] {
         backupFailures.Write("[SaveManager::SaveData] No backup of " + SaveKey() +
                              " was kept: " + attempt.backupError.text);
     } else {
         backupFailures.Clear();
     }
-    if (events->HasSink()) {
-        const host::EventField fields[] = {{"bytes", static_cast<int64_t>(pending->text.size())},
-                                           {"digest", pending->digest}};
-        events->Emit("save", fields);
-    }
+    if (events->HasSink()) EmitSaveEvent();
+}
+
+template <class TSavedData>
+void BaseSaveManager<TSavedData>::EmitSaveEvent() const {
+    const host::EventField fields[] = {{"bytes", static_cast<int64_t>(pending->text.size())},
+                                       {"digest", pending->digest}};
+    events->Emit("save", fields);
 }
 
 template <class TSavedData>
@@ -373,11 +421,10 @@ void BaseSaveManager<TSavedData>::FailSave(const std::string& message) {
 }
 
 template <class TSavedData>
-void BaseSaveManager<TSavedData>::ReportCollection(const std::string& entityId,
-                                                   const std::vector<std::string>& failed) {
+void BaseSaveManager<TSavedData>::KeepCollectionFailure(const std::string& entityId,
+                                                        const std::vector<std::string>& failed) {
     if (failed.empty()) {
-        // Almost always nothing to forget: the map's code stays out of a save.
-        if (!collectFailures.empty()) collectFailures.erase(entityId);
+        collectFailures.erase(entityId);
         return;
     }
     std::string& last = collectFailures[entityId];

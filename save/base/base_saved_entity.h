@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,29 +46,26 @@ class BaseSavedEntity : public host::Component {
     // is collected or loaded, as long as the listener (when it is a scene object's component)
     // is alive. When the entity has a record already, the new listener reads it now; the
     // others are left alone, since they may hold changes not collected yet.
-    void AddListener(ISavedEntityListener& listener) {
-        listeners.push_back(
-            {&listener, host::Ref<host::Object>(dynamic_cast<host::Object*>(&listener))});
-        if (!savedData) return;
-        listenerFailures.clear();
-        Call(listeners.back(), &ISavedEntityListener::LoadSavedState);
-        for (const std::string& failure : listenerFailures) {
-            host::Log::Error("[SaveManager::LoadData] A listener of the record \"" + id +
-                             "\" cannot read it: " + failure);
-        }
-        ReportReadProblems();
+    void AddListener(ISavedEntityListener& listener) { AddListener(listener, &SaveStateOf<>); }
+    // The same for a listener of a known type: its collection is then called through a
+    // function kept with the save's other code (see SaveStateOf). A call through the interface
+    // runs the compiler's adjustment of `this` on the way, which lies elsewhere in the
+    // listener's library: one more cold page for every class of listener.
+    template <std::derived_from<ISavedEntityListener> T>
+    void AddListener(T& listener) {
+        AddListener(listener, &SaveStateOf<T>);
     }
 
     // Collection: the listeners write their current values into this entity's record.
     void GetSaveState() {
         listenerFailures.clear();
-        CallAll(&ISavedEntityListener::SaveState);
+        CallAll([](const Listener& l, SavedEntityData& record) { l.save(*l.listener, record); });
     }
     // Makes `record` this entity's record, then the listeners read it.
     void SetSaveState(std::shared_ptr<SavedEntityData> record) {
         listenerFailures.clear();
         savedData = std::move(record);
-        CallAll(&ISavedEntityListener::LoadSavedState);
+        CallAll(LoadSavedState);
         ReportReadProblems();
     }
     // What the listeners raised in the last collection or load. Each listener is called on
@@ -86,12 +84,39 @@ class BaseSavedEntity : public host::Component {
     // (its guard then holds it); a gone one is dropped. Plain pointers, not events of
     // std::functions: a save calls every listener, and each indirection is a cache miss once
     // the frames between two saves have pushed the collection's memory out.
+    using SaveFunction = void (*)(ISavedEntityListener&, SavedEntityData&);
     struct Listener {
         ISavedEntityListener* listener;
         host::Ref<host::Object> guard;
+        SaveFunction save;  // its SaveState
         bool Alive() const { return guard.Handle() == host::ObjectId{} || guard; }
     };
-    using Step = void (ISavedEntityListener::*)(SavedEntityData&);
+
+    // A listener's SaveState, made in the code that adds a listener of type T: for a T whose
+    // SaveState is final, a direct call that stays with the rest of the save's code.
+    template <class T = ISavedEntityListener>
+    [[gnu::hot]] static void SaveStateOf(ISavedEntityListener& listener, SavedEntityData& record) {
+        static_cast<T&>(listener).SaveState(record);
+    }
+    static void LoadSavedState(const Listener& l, SavedEntityData& record) {
+        l.listener->LoadSavedState(record);
+    }
+
+    void AddListener(ISavedEntityListener& listener, SaveFunction save) {
+        listeners.push_back(
+            {&listener, host::Ref<host::Object>(dynamic_cast<host::Object*>(&listener)), save});
+        if (!savedData) return;
+        listenerFailures.clear();
+        Call(listeners.back(), LoadSavedState);
+        for (const std::string& failure : listenerFailures) {
+            host::Log::Error("[SaveManager::LoadData] A listener of the record \"" + id +
+                             "\" cannot read it: " + failure);
+        }
+        ReportReadProblems();
+    }
+
+    // How CallAll reaches each listener.
+    using Step = void (*)(const Listener&, SavedEntityData&);
 
     void CallAll(Step step) {
         // By index, up to the listeners there were: a listener may add another meanwhile.
@@ -110,7 +135,7 @@ class BaseSavedEntity : public host::Component {
     void Call(const Listener& listener, Step step) {
         if (!savedData) return;
         try {
-            (listener.listener->*step)(*savedData);
+            step(listener, *savedData);
         } catch (...) {
             listenerFailures.push_back(Util::CurrentErrorText());
         }

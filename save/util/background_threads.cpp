@@ -20,9 +20,6 @@ void BackgroundThreads::Start(std::function<void()> action) {
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        const Clock::time_point now = Clock::now();
-        if (lastStart_ != Clock::time_point{}) interval_ = now - lastStart_;
-        lastStart_ = now;
         work_.push_back(std::move(action));
         if (WorkLeft() > waiting_) {
             std::thread([this] { Run(); }).detach();
@@ -64,7 +61,7 @@ void BackgroundThreads::WaitForWork(std::unique_lock<std::mutex>& lock) {
     };
     while (WorkLeft() == 0) {
         const bool steady = interval_ > Clock::duration::zero() && interval_ <= watchFor_;
-        const Clock::time_point expected = lastStart_ + interval_;
+        const Clock::time_point expected = lastTaken_ + interval_;
         const Clock::time_point now = Clock::now();
         if (steady && now < expected - kLead) {
             watch(false);
@@ -90,6 +87,12 @@ void BackgroundThreads::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         WaitForWork(lock);
+        // The pace is timed here, not by the thread that hands work over: there the clock's
+        // code is cold at every save (about 1 us), here it is the watch's own. A watching
+        // thread takes work at most a period late, well within the lead.
+        const Clock::time_point now = Clock::now();
+        if (lastTaken_ != Clock::time_point{}) interval_ = now - lastTaken_;
+        lastTaken_ = now;
         std::function<void()> action = std::move(work_[workTaken_++]);
         if (WorkLeft() == 0 || workTaken_ >= 64) {  // work that keeps coming: the taken go
             work_.erase(work_.begin(), work_.begin() + static_cast<std::ptrdiff_t>(workTaken_));

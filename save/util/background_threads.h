@@ -16,8 +16,8 @@ namespace EntitySaveSystem::Util {
 // kernel's wake-up of an idle core with it: 10-25 us on a virtual machine, where that is an
 // exit to the hypervisor. A save every 2 s would pay it every time. So when work comes at a
 // steady pace (at most kWatchFor apart), an idle thread expects the next hand-over one
-// interval after the last: it sleeps until kLead before that moment, then looks for work by
-// itself every kWatchPeriod until kLead after it. Work handed over while it watches costs a
+// interval after the last was taken: it sleeps until kLead before that moment, then looks for work
+// by itself every kWatchPeriod until kLead after it. Work handed over while it watches costs a
 // queue push and nothing more, and starts at most a period later; work that comes at another
 // moment wakes a thread as before. Watching costs a few timer wake-ups of the thread's own
 // core per hand-over, not a tick all the time (that was 3.7 ms of CPU a second here).
@@ -31,7 +31,8 @@ class BackgroundThreads {
     // Never destroyed: a detached thread may still wait in it while the program exits.
     static BackgroundThreads& Get();
 
-    void Start(std::function<void()> action);
+    // With the rest of the save's code (see BaseSaveManager).
+    [[gnu::hot]] void Start(std::function<void()> action);
     // Work that no thread has taken yet is taken now: for a caller about to wait for it.
     void Hurry();
     // The longest interval between hand-overs that idle threads watch for; zero puts every
@@ -53,8 +54,8 @@ class BackgroundThreads {
     size_t waiting_ = 0;   // threads waiting for work; each takes one item
     size_t watching_ = 0;  // those of them that look for it by themselves
     Clock::duration watchFor_ = kWatchFor;
-    Clock::time_point lastStart_;  // the last hand-over
-    Clock::duration interval_{};   // between the last two hand-overs; zero before two
+    Clock::time_point lastTaken_;  // when the last work was taken
+    Clock::duration interval_{};   // between the last two takes; zero before two
 };
 
 }  // namespace EntitySaveSystem::Util

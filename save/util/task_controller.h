@@ -12,7 +12,8 @@
 namespace EntitySaveSystem::Util {
 
 // Runs callbacks on the main thread, in its per-frame step, optionally some frames later, and
-// starts callbacks on background threads. Any thread may queue main-thread work.
+// starts callbacks on background threads. Any thread may queue main-thread work. What a save
+// runs here is [[gnu::hot]], kept with the rest of the save's code (see BaseSaveManager).
 class TaskController : public host::Component {
     HOST_TYPE(TaskController, host::Component)
   public:
@@ -49,10 +50,10 @@ class TaskController : public host::Component {
     // Runs `action` on a background thread and returns at once. The threads stay for later
     // work, and one more starts whenever all are busy, so work never waits behind other work.
     // An error that leaves the action is logged, not fatal.
-    void RunOnBackground(std::function<void()> action);
+    [[gnu::hot]] void RunOnBackground(std::function<void()> action);
     const std::shared_ptr<Queue>& MainThreadQueue() const { return queue_; }
     // Tasks waiting for the main thread.
-    size_t PendingCount() const;
+    [[gnu::hot]] size_t PendingCount() const;
 
     // When set, what a background action hands in runs in the pass of the frame
     // kAwaitedFrames after the one it started in, which first waits for the action if it is
@@ -68,7 +69,7 @@ class TaskController : public host::Component {
     // One pass over the queue, under its lock: due tasks run in queue order and leave it, the
     // others count down. Tasks queued by a callback during the pass are visited in it. A task
     // whose callback raises an error stays queued and is tried again in the next pass.
-    void RunActions();
+    [[gnu::hot]] void RunActions();
 
     void OnUpdate() override;
 
