@@ -50,11 +50,12 @@ class OrderedMap {
     }
 
     // Replaces the value in place when the key exists, else appends the pair. The entry after
-    // the one set last is tried first: a record is collected in the same key order every time,
-    // so each value finds its place at the first comparison.
+    // the one set last is tried first, and the first entry once the last was set: a record is
+    // collected in the same key order every time, so each value finds its place at the first
+    // comparison, the first value of a collection too.
     V& Set(std::string_view key, V value) {
-        size_t at =
-            nextSet_ < entries_.size() && entries_[nextSet_].first == key ? nextSet_ : IndexOf(key);
+        const size_t next = NextIndex();
+        size_t at = next < entries_.size() && entries_[next].first == key ? next : IndexOf(key);
         if (at == kMissing) {
             at = entries_.size();
             Append(std::string(key), std::move(value));
@@ -65,11 +66,13 @@ class OrderedMap {
         return entries_[at].second;
     }
 
-    // The value that Set(key, ...) would replace when it finds it at the first comparison (the
-    // entry after the one set last), else null. Writing a value through it is that Set.
+    // The value that Set(key, ...) would replace when it finds it at the first comparison, else
+    // null. Writing a value through it is that Set.
     V* NextToSet(std::string_view key) {
-        if (nextSet_ >= entries_.size() || entries_[nextSet_].first != key) return nullptr;
-        return &entries_[nextSet_++].second;
+        const size_t next = NextIndex();
+        if (next >= entries_.size() || entries_[next].first != key) return nullptr;
+        nextSet_ = next + 1;
+        return &entries_[next].second;
     }
 
     // The value under the key, appending a default-constructed one when it is missing.
@@ -86,6 +89,9 @@ class OrderedMap {
         using is_transparent = void;
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
+
+    // Where Set looks first.
+    size_t NextIndex() const { return nextSet_ < entries_.size() ? nextSet_ : 0; }
 
     size_t IndexOf(std::string_view key) const {
         if (!index_.empty()) {
