@@ -31,6 +31,20 @@ SceneObject::~SceneObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
+namespace {
+uint64_t layerVersion = 0;
+}  // namespace
+
+void SceneObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    ++layerVersion;
+}
+
+uint64_t SceneObject::LayerVersion() {
+    return layerVersion;
+}
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

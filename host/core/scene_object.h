@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,10 @@ class SceneObject : public Object {
     std::string ToString() const { return name_ + " (SceneObject)"; }
 
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
+    // Changes whenever any object's layer changes: what keeps the layers of many objects can
+    // leave them unread while it holds.
+    static uint64_t LayerVersion();
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
