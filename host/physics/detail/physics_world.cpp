@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "host/core/engine.h"
 #include "host/core/scene_object.h"
@@ -38,15 +37,9 @@ BodyRecord* LiveBodyOn(const SceneObject& object) {
 
 // The transform's lossy scale (its parent's times its own) without working its own world pose
 // out: a body's is stale after every placing, and its parent's is shared by its siblings.
-glm::vec3 ScaleOf(const BodyRecord& record) {
-    const Transform* parent = record.transform.Parent();
-    const glm::vec3 own = record.transform.LocalScale();
-    return parent ? parent->LossyScale() * own : own;
-}
-
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+glm::vec3 ScaleOf(const BodySlot& slot) {
+    const glm::vec3 own = slot.transform->LocalScale();
+    return slot.parent ? slot.parent->LossyScale() * own : own;
 }
 
 bool IsIdentity(const glm::vec3& offset, const glm::quat& rotation) {
@@ -72,40 +65,6 @@ Pose Pose::LocalOf(const Transform& transform) {
 
 Pose Pose::Of(const btRigidBody& body, DynamicsWorld& world) {
     return {ToGlm(body.getWorldTransform().getOrigin()), ToGlm(world.RotationOf(body))};
-}
-
-void ParentPose::Read(const Transform& parent) {
-    transform = &parent;
-    matrix = parent.LocalToWorld();
-    rotation = parent.Rotation();
-    inverted = false;
-}
-
-void ParentPose::Invert() {
-    // What Transform::SetPosition and SetRotation work a child's local pose out with.
-    inverted = true;
-    toLocal = transform->WorldToLocal();
-    toLocalRotation = glm::inverse(rotation);
-}
-
-ParentPose& ParentPoses::Of(const Transform& parent) {
-    for (size_t i = 0; i < count_; ++i) {
-        if (poses_[i].transform == &parent) return poses_[i];
-    }
-    ParentPose& pose = poses_[count_ < poses_.size() ? count_++ : next_++ % poses_.size()];
-    pose.Read(parent);
-    return pose;
-}
-
-void PlacedUnder::Take(const ParentPose& parent) {
-    known = true;
-    matrix = parent.matrix;
-    rotation = parent.rotation;
-}
-
-bool PlacedUnder::Holds(const ParentPose& parent) const {
-    // Bit for bit: equal floats of another sign of zero could still place differently.
-    return known && SameBits(matrix, parent.matrix) && SameBits(rotation, parent.rotation);
 }
 
 ColliderRecord::ColliderRecord(PhysicsWorld& owner, Collider& c, uint32_t s)
@@ -173,9 +132,9 @@ PhysicsWorld::~PhysicsWorld() {
         if (record->object) Take(*record->object);
         ColliderRecord::Bind(record->collider, nullptr);
     }
-    for (auto& record : Bodies()) {
-        Take(*record->body);
-        BodyRecord::Bind(record->component, nullptr);
+    for (BodySlot& slot : Bodies()) {
+        Take(*slot.body);
+        BodyRecord::Bind(slot.record->component, nullptr);
     }
 }
 
@@ -196,7 +155,7 @@ bool PhysicsWorld::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a,
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     gravity_ = gravity;
     world_->setGravity(ToBullet(gravity));
-    for (auto& body : Bodies()) ApplyGravity(*body);
+    for (BodySlot& slot : Bodies()) ApplyGravity(*slot.record);
 }
 
 void PhysicsWorld::ApplyGravity(BodyRecord& record) {
@@ -283,7 +242,7 @@ void PhysicsWorld::RefreshMasks() {
         const auto& tag = *static_cast<const ObjectTag*>(object.getUserPointer());
         if (object.getBroadphaseHandle()->m_collisionFilterMask != MaskFor(tag)) Refilter(object);
     };
-    for (auto& body : Bodies()) refresh(*body->body);
+    for (BodySlot& slot : Bodies()) refresh(*slot.body);
     for (ColliderRecord* record : placed_) refresh(*record->object);
     // Putting one back counts its layer out and in again: no layer came or went meanwhile.
     masksStale_ = false;
@@ -332,15 +291,20 @@ void PhysicsWorld::Add(RigidBody& component) {
     body.setAngularVelocity(ToBullet(component.AngularVelocity()));
     record->tag.layer = component.Owner().Layer();
     record->tag.collides = false;
-    record->written = Pose::LocalOf(transform);
-    ReadPose(*record);
-    record->scale = transform.LossyScale();
     BodyRecord::Bind(component, record.get());
-    ApplyMass(*record);
-    ApplyGravity(*record);
-    ApplyDrag(*record);
+    BodySlot& slot = bodies_.emplace_back();
+    slot.body = &body;
+    slot.transform = &record->transform;
+    slot.object = &record->object;
+    slot.written = Pose::LocalOf(transform);
+    ReadPose(slot);
+    slot.scale = transform.LossyScale();
+    slot.layer = record->tag.layer;
+    slot.record = std::move(record);
+    ApplyMass(*slot.record);
+    ApplyGravity(*slot.record);
+    ApplyDrag(*slot.record);
     Insert(body);
-    bodies_.push_back(std::move(record));
     parentedStale_ = true;
     dirty_ = true;
     shapesDirty_ = true;  // it takes its colliders
@@ -388,41 +352,54 @@ std::vector<std::unique_ptr<ColliderRecord>>& PhysicsWorld::Colliders() {
     return colliders_;
 }
 
-std::vector<std::unique_ptr<BodyRecord>>& PhysicsWorld::Bodies() {
+std::vector<BodySlot>& PhysicsWorld::Bodies() {
     if (goneBodies_ == 0) return bodies_;
     goneBodies_ = 0;
-    std::erase_if(bodies_, [](const auto& record) { return record->gone; });
+    std::erase_if(bodies_, [](const BodySlot& slot) { return slot.record->gone; });
     return bodies_;
 }
 
-const std::vector<BodyRecord*>& PhysicsWorld::ParentedBodies() {
-    if (!parentedStale_ && parentedSeen_ == engine_.HierarchyVersion()) return parented_;
+void PhysicsWorld::HangBodies() {
+    // A body leaving marks this stale: indices into bodies_ hold until the next one leaves.
+    if (!parentedStale_ && parentedSeen_ == engine_.HierarchyVersion()) return;
     parentedStale_ = false;
     parentedSeen_ = engine_.HierarchyVersion();
+    std::vector<BodySlot>& slots = Bodies();
     parented_.clear();
-    for (auto& body : Bodies()) {
-        if (body->object.Parent()) parented_.push_back(body.get());
+    parentPoses_.Clear();
+    for (uint32_t i = 0; i < slots.size(); ++i) {
+        BodySlot& slot = slots[i];
+        slot.parent = slot.transform->Parent();
+        if (!slot.parent) continue;
+        parented_.push_back(i);
+        parentPoses_.Add(*slot.parent);
     }
-    size_t deepest = 0;
-    for (BodyRecord* body : parented_) {
-        body->bodiesAbove = 0;
-        for (const SceneObject* o = body->object.Parent(); o; o = o->Parent()) {
-            if (LiveBodyOn(*o)) ++body->bodiesAbove;
+    parentPoses_.Index();
+    uint32_t deepest = 0;
+    bodiesAbove_.clear();
+    for (uint32_t i : parented_) {
+        BodySlot& slot = slots[i];
+        slot.parentPose = parentPoses_.IndexOf(*slot.parent);
+        slot.placedUnder = 0;
+        uint32_t above = 0;
+        for (const SceneObject* o = slot.object->Parent(); o; o = o->Parent()) {
+            if (LiveBodyOn(*o)) ++above;
         }
-        deepest = std::max(deepest, body->bodiesAbove);
+        bodiesAbove_.push_back(above);
+        deepest = std::max(deepest, above);
     }
+    nested_ = deepest > 0;
     // Placed under the new pose of the bodies it hangs under, whichever entered first. A parent's
     // pose read for one body then holds for the rest of the pass: the bodies above it are placed.
-    if (deepest > 0) {
+    if (nested_) {
         reordered_.assign(parented_.begin(), parented_.end());
         parented_.clear();
-        for (size_t above = 0; above <= deepest; ++above) {
-            for (BodyRecord* body : reordered_) {
-                if (body->bodiesAbove == above) parented_.push_back(body);
+        for (uint32_t above = 0; above <= deepest; ++above) {
+            for (size_t i = 0; i < reordered_.size(); ++i) {
+                if (bodiesAbove_[i] == above) parented_.push_back(reordered_[i]);
             }
         }
     }
-    return parented_;
 }
 
 BodyRecord* PhysicsWorld::NearestBody(ColliderRecord& record) {
@@ -471,15 +448,15 @@ void PhysicsWorld::Resolve() {
     if (!shapesDirty_) return;
     shapesDirty_ = false;
     // The parts of every body whose colliders changed, in the order they entered the world.
-    for (auto& body : Bodies()) {
-        if (body->shapeDirty) body->parts.clear();
+    for (BodySlot& slot : Bodies()) {
+        if (slot.record->shapeDirty) slot.record->parts.clear();
     }
     for (auto& record : Colliders()) {
         if (record->role == ColliderRole::BodyPart && record->tag.body->shapeDirty)
             record->tag.body->parts.push_back(record.get());
     }
-    for (auto& body : Bodies()) {
-        if (body->shapeDirty) Rebuild(*body);
+    for (BodySlot& slot : Bodies()) {
+        if (slot.record->shapeDirty) Rebuild(slot);
     }
 }
 
@@ -545,7 +522,8 @@ void PhysicsWorld::Attach(ColliderRecord& record, ColliderRole role) {
     placed_.insert(later, &record);
 }
 
-void PhysicsWorld::Rebuild(BodyRecord& record) {
+void PhysicsWorld::Rebuild(BodySlot& slot) {
+    BodyRecord& record = *slot.record;
     record.shapeDirty = false;
     std::erase(record.parts, nullptr);
     Take(*record.body);
@@ -557,7 +535,7 @@ void PhysicsWorld::Rebuild(BodyRecord& record) {
     const Transform& transform = record.component.GetTransform();
     const glm::vec3 bodyPosition = transform.Position();
     const glm::quat toBody = glm::inverse(transform.Rotation());
-    record.scale = transform.LossyScale();
+    slot.scale = transform.LossyScale();
     btCollisionShape* shape = placeholder_.get();
     for (ColliderRecord* part : record.parts) {
         const Transform& at = part->collider.GetTransform();
@@ -589,45 +567,55 @@ void PhysicsWorld::Rebuild(BodyRecord& record) {
 
 void PhysicsWorld::Step(float deltaTime) {
     Resolve();
-    for (auto& body : Bodies()) TakeMovedBody(*body);
+    HangBodies();
+    for (BodySlot& slot : Bodies()) TakeMovedBody(slot);
     // By index: one made again with a new size leaves and comes back at the same place.
     for (size_t i = 0; i < placed_.size(); ++i) TakeMovedCollider(*placed_[i]);
     RefreshMasks();
     world_->stepSimulation(deltaTime, 0, deltaTime);
-    // Roots first: a body under another one is placed under its parent's new pose.
-    for (auto& body : Bodies()) {
-        if (!body->body->isActive()) continue;
-        ReadPose(*body);
-        if (!body->transform.Parent()) PlaceRoot(*body);
-    }
-    // Those under something: simulated, or asleep under a parent that moved.
-    KeepParentedBodiesInPlace();
+    PlaceMovedBodies();
     Colliders();  // the gone ones leave the triggers' contents first
     triggers_.Update(placed_, *world_->getPairCache(),
                      static_cast<size_t>(world_->getNumCollisionObjects()));
     triggers_.Dispatch();
 }
 
-void PhysicsWorld::TakeMovedBody(BodyRecord& record) {
-    const Transform& transform = record.transform;
-    if (const Pose local = Pose::LocalOf(transform); local != record.written) {
+void PhysicsWorld::TakeMovedBody(BodySlot& slot) {
+    const Transform& transform = *slot.transform;
+    if (const Pose local = Pose::LocalOf(transform); local != slot.written) {
         // Moved by code: a teleport, keeping its velocity.
-        record.body->setCenterOfMassTransform(ToBullet(transform.Position(), transform.Rotation()));
-        ReadPose(record);
+        slot.body->setCenterOfMassTransform(ToBullet(transform.Position(), transform.Rotation()));
+        ReadPose(slot);
         // Awake, so that the step takes its new bounding box.
-        record.body->activate(true);
-        record.written = local;
+        slot.body->activate(true);
+        slot.written = local;
     }
-    if (const glm::vec3 scale = ScaleOf(record); scale != record.scale) Rebuild(record);
-    if (const int layer = record.object.Layer(); layer != record.tag.layer) {
-        record.tag.layer = layer;
-        Refilter(*record.body);
+    if (const glm::vec3 scale = ScaleOf(slot); scale != slot.scale) Rebuild(slot);
+    if (const int layer = slot.object->Layer(); layer != slot.layer) {
+        slot.layer = layer;
+        slot.record->tag.layer = layer;
+        Refilter(*slot.body);
     }
 }
 
-void PhysicsWorld::ReadPose(BodyRecord& record) {
-    record.simulated = Pose::Of(*record.body, *world_);
-    record.placedUnder.known = false;
+void PhysicsWorld::ReadPose(BodySlot& slot) {
+    slot.simulated = Pose::Of(*slot.body, *world_);
+    slot.placedUnder = 0;
+}
+
+void PhysicsWorld::PlaceMovedBodies() {
+    // One pass when no body hangs below another. Otherwise the roots first, then those under
+    // something (simulated, or asleep under a parent that moved): a body under another one is
+    // placed under its parent's new pose.
+    parentPoses_.NextPass();
+    for (BodySlot& slot : bodies_) {
+        if (slot.body->isActive()) {
+            ReadPose(slot);
+            if (!slot.parent) PlaceRoot(slot);
+        }
+        if (slot.parent && !nested_) KeepInPlace(slot);
+    }
+    if (nested_) KeepParentedBodiesInPlace();
 }
 
 void PhysicsWorld::TakeMovedCollider(ColliderRecord& record) {
@@ -655,37 +643,37 @@ void PhysicsWorld::TakeMovedCollider(ColliderRecord& record) {
     }
 }
 
-void PhysicsWorld::PlaceRoot(BodyRecord& record) {
+void PhysicsWorld::PlaceRoot(BodySlot& slot) {
     // A root's world pose is its local one.
-    record.transform.SetLocalPosition(record.simulated.position);
-    record.transform.SetLocalRotation(record.simulated.rotation);
-    record.placedUnder.known = false;
-    record.written = record.simulated;
+    slot.transform->SetLocalPosition(slot.simulated.position);
+    slot.transform->SetLocalRotation(slot.simulated.rotation);
+    slot.placedUnder = 0;
+    slot.written = slot.simulated;
 }
 
-void PhysicsWorld::PlaceUnder(BodyRecord& record, ParentPose& parent) {
+void PhysicsWorld::PlaceUnder(BodySlot& slot, ParentPose& parent) {
     // As Transform::SetPosition and SetRotation would, from the parent's pose read once.
     if (!parent.inverted) parent.Invert();
-    Transform& transform = record.transform;
-    transform.SetLocalPosition(
-        glm::vec3(parent.toLocal * glm::vec4(record.simulated.position, 1.f)));
-    transform.SetLocalRotation(parent.toLocalRotation * record.simulated.rotation);
-    record.placedUnder.Take(parent);
-    record.written = Pose::LocalOf(transform);
+    Transform& transform = *slot.transform;
+    transform.SetLocalPosition(glm::vec3(parent.toLocal * glm::vec4(slot.simulated.position, 1.f)));
+    transform.SetLocalRotation(parent.toLocalRotation * slot.simulated.rotation);
+    slot.placedUnder = parent.version;
+    slot.written = Pose::LocalOf(transform);
 }
 
-void PhysicsWorld::KeepInPlace(BodyRecord& record) {
-    const Transform* parent = record.transform.Parent();
-    if (!parent || Pose::LocalOf(record.transform) != record.written) return;
-    ParentPose& pose = parentPoses_.Of(*parent);
-    if (record.placedUnder.Holds(pose)) return;
-    PlaceUnder(record, pose);
+void PhysicsWorld::KeepInPlace(BodySlot& slot) {
+    // Placed under the parent's pose as it still is: placing again would write the same, and
+    // one moved by code is left alone anyway, so the transform stays unread.
+    ParentPose& pose = parentPoses_.Read(slot.parentPose);
+    if (slot.placedUnder == pose.version) return;
+    if (Pose::LocalOf(*slot.transform) != slot.written) return;
+    PlaceUnder(slot, pose);
 }
 
 void PhysicsWorld::KeepParentedBodiesInPlace() {
-    // Parents move between passes.
-    parentPoses_.Forget();
-    for (BodyRecord* body : ParentedBodies()) KeepInPlace(*body);
+    HangBodies();
+    parentPoses_.NextPass();
+    for (uint32_t i : parented_) KeepInPlace(bodies_[i]);
 }
 
 }  // namespace host::physics_detail

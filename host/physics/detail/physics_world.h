@@ -20,6 +20,7 @@
 #include "host/physics/detail/collision/collision_algorithms.h"
 #include "host/physics/detail/dynamics_world.h"
 #include "host/physics/detail/layer_broadphase.h"
+#include "host/physics/detail/parent_poses.h"
 #include "host/physics/detail/trigger_tracker.h"
 #include "host/physics/rigid_body.h"
 
@@ -50,42 +51,6 @@ struct Pose {
     bool operator==(const Pose&) const = default;
     static Pose LocalOf(const Transform& transform);
     static Pose Of(const btRigidBody& body, DynamicsWorld& world);
-};
-
-// A parent's world pose, read once for the bodies under it in one pass, and its inverse once a
-// body is placed under it.
-struct ParentPose {
-    const Transform* transform = nullptr;
-    glm::mat4 matrix{1.f};
-    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
-    bool inverted = false;
-    glm::mat4 toLocal{1.f};
-    glm::quat toLocalRotation{1.f, 0.f, 0.f, 0.f};
-    void Read(const Transform& parent);
-    void Invert();
-};
-
-// The parents read in one pass.
-class ParentPoses {
-  public:
-    ParentPose& Of(const Transform& parent);
-    void Forget() { count_ = 0; }
-
-  private:
-    std::array<ParentPose, 8> poses_;
-    size_t count_ = 0;
-    size_t next_ = 0;
-};
-
-// The world pose of the parent a body's transform was last placed under. The local pose placed
-// depends on nothing else but the body's own: while the parent stays put (bit for bit), placing
-// again would write the same.
-struct PlacedUnder {
-    bool known = false;
-    glm::mat4 matrix{1.f};
-    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
-    void Take(const ParentPose& parent);
-    bool Holds(const ParentPose& parent) const;
 };
 
 enum class ColliderRole { None, Static, Trigger, BodyPart };
@@ -154,11 +119,22 @@ struct BodyRecord : PooledObject {
     bool shapeDirty = true;
     bool gone = false;  // left the world; its record goes at the next pass over them all
     int triggers = 0;   // triggers that move with it (its other colliders are its parts)
-    Pose written;       // the transform's local pose as the world last wrote or took it
-    Pose simulated;     // Bullet's pose of the body, as read after it last changed
-    PlacedUnder placedUnder;
-    size_t bodiesAbove = 0;  // the bodies it hangs below
-    glm::vec3 scale{1.f};
+};
+
+// What the passes over the bodies read and write of each, side by side in the order the bodies
+// entered the world: a pass walks these instead of each body's record, object and transform.
+struct BodySlot {
+    std::unique_ptr<BodyRecord> record;
+    btRigidBody* body = nullptr;
+    Transform* transform = nullptr;
+    const SceneObject* object = nullptr;
+    const Transform* parent = nullptr;  // as the hierarchy hung it when the world last looked
+    Pose written;              // the transform's local pose as the world last wrote or took it
+    Pose simulated;            // Bullet's pose of the body, as read after it last changed
+    glm::vec3 scale{1.f};      // the transform's lossy scale its shape was made for
+    int layer = 0;             // the object's layer its Bullet object was filtered for
+    uint32_t parentPose = 0;   // its parent's entry in the world's parent poses
+    uint64_t placedUnder = 0;  // the version of the parent's pose it was last placed under; 0: none
 };
 
 // Bullet's damping coefficient for a drag: v * (1 - damping)^step == v / (1 + drag * step).
@@ -211,19 +187,21 @@ class PhysicsWorld {
     void MarkChanged(const SceneObject& object);
     void Detach(ColliderRecord& record);
     void Attach(ColliderRecord& record, ColliderRole role);
-    void Rebuild(BodyRecord& body);
+    void Rebuild(BodySlot& body);
     void TakeMovedCollider(ColliderRecord& record);
-    void TakeMovedBody(BodyRecord& body);
+    void TakeMovedBody(BodySlot& body);
     // Bullet's pose changed: the transform follows at its next placing.
-    void ReadPose(BodyRecord& body);
+    void ReadPose(BodySlot& body);
+    // After a step: transforms take the simulated poses of the bodies that moved.
+    void PlaceMovedBodies();
     // The transform takes the body's simulated pose: as its local pose for a root, or worked out
     // from its parent's.
-    static void PlaceRoot(BodyRecord& body);
-    static void PlaceUnder(BodyRecord& body, ParentPose& parent);
+    static void PlaceRoot(BodySlot& body);
+    static void PlaceUnder(BodySlot& body, ParentPose& parent);
     // A parented body simulated since it was placed, or whose parent moved since, goes to its
     // simulated pose; one moved by code since is left where code put it (the next step takes it
     // from there).
-    void KeepInPlace(BodyRecord& body);
+    void KeepInPlace(BodySlot& body);
     void Insert(btCollisionObject& object);
     void Take(btCollisionObject& object);
     // Makes Bullet ask the overlap filter again for this object's pairs.
@@ -237,11 +215,11 @@ class PhysicsWorld {
     // The records in the world, in the order they entered it. Removing one only marks it gone,
     // so that many leaving in one frame cost one pass here, not one pass each.
     std::vector<std::unique_ptr<ColliderRecord>>& Colliders();
-    std::vector<std::unique_ptr<BodyRecord>>& Bodies();
-    // The bodies that are children of something, in the same order save that a body comes after
-    // the bodies it hangs under, made again when a body joins or leaves or anything is hung
-    // elsewhere.
-    const std::vector<BodyRecord*>& ParentedBodies();
+    std::vector<BodySlot>& Bodies();
+    // Notes each body's parent, and the bodies that are children of something in the same order
+    // save that a body comes after the bodies it hangs under (parented_), again whenever a body
+    // joins or leaves or anything is hung elsewhere.
+    void HangBodies();
 
     Engine& engine_;
     uint64_t runId_;
@@ -269,13 +247,16 @@ class PhysicsWorld {
 
     // In the order they entered the world; read them through Colliders() and Bodies().
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<BodySlot> bodies_;
     size_t goneColliders_ = 0;
     size_t goneBodies_ = 0;
     // The colliders with a Bullet object of their own (static ones and triggers), by serial.
     std::vector<ColliderRecord*> placed_;
-    std::vector<BodyRecord*> parented_;
-    std::vector<BodyRecord*> reordered_;
+    // Indices in bodies_; while they are ordered, how many bodies each hangs below.
+    std::vector<uint32_t> parented_;
+    std::vector<uint32_t> reordered_;
+    std::vector<uint32_t> bodiesAbove_;
+    bool nested_ = false;  // some body hangs below another
     uint64_t parentedSeen_ = 0;
     bool parentedStale_ = true;
     ParentPoses parentPoses_;
