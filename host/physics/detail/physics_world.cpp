@@ -42,6 +42,27 @@ glm::vec3 ScaleOf(const BodySlot& slot) {
     return slot.parent ? slot.parent->LossyScale() * own : own;
 }
 
+// Passes over the bodies ask for the lines they will touch a few bodies ahead, so that the misses
+// on scattered transforms and Bullet bodies overlap instead of each waiting for the last.
+constexpr size_t kAhead = 6;
+
+// The lines holding bytes [0, size) of an object.
+void Prefetch(const void* object, size_t size) {
+    const auto* bytes = static_cast<const char*>(object);
+    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + size - 1);
+}
+
+// Its vtable pointer (a pose change calls out), its local pose and scale.
+void PrefetchTransform(const BodySlot& slot) {
+    Prefetch(slot.transform, sizeof(Transform) / 2);
+}
+
+// Its pose, activation state and index in the world (the first 300 bytes).
+void PrefetchBody(const BodySlot& slot) {
+    Prefetch(slot.body, 300);
+}
+
 bool IsIdentity(const glm::vec3& offset, const glm::quat& rotation) {
     return glm::dot(offset, offset) < 1e-12f && std::abs(rotation.w) > 1.f - 1e-7f;
 }
@@ -568,7 +589,14 @@ void PhysicsWorld::Rebuild(BodySlot& slot) {
 void PhysicsWorld::Step(float deltaTime) {
     Resolve();
     HangBodies();
-    for (BodySlot& slot : Bodies()) TakeMovedBody(slot);
+    // Layers are read only when some object's changed since the last step.
+    const bool layersChanged = SceneObject::LayerVersion() != layersSeen_;
+    layersSeen_ = SceneObject::LayerVersion();
+    std::vector<BodySlot>& slots = Bodies();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (i + kAhead < slots.size()) PrefetchTransform(slots[i + kAhead]);
+        TakeMovedBody(slots[i], layersChanged);
+    }
     // By index: one made again with a new size leaves and comes back at the same place.
     for (size_t i = 0; i < placed_.size(); ++i) TakeMovedCollider(*placed_[i]);
     RefreshMasks();
@@ -580,7 +608,7 @@ void PhysicsWorld::Step(float deltaTime) {
     triggers_.Dispatch();
 }
 
-void PhysicsWorld::TakeMovedBody(BodySlot& slot) {
+void PhysicsWorld::TakeMovedBody(BodySlot& slot, bool layersChanged) {
     const Transform& transform = *slot.transform;
     if (const Pose local = Pose::LocalOf(transform); local != slot.written) {
         // Moved by code: a teleport, keeping its velocity.
@@ -591,6 +619,7 @@ void PhysicsWorld::TakeMovedBody(BodySlot& slot) {
         slot.written = local;
     }
     if (const glm::vec3 scale = ScaleOf(slot); scale != slot.scale) Rebuild(slot);
+    if (!layersChanged) return;
     if (const int layer = slot.object->Layer(); layer != slot.layer) {
         slot.layer = layer;
         slot.record->tag.layer = layer;
@@ -608,7 +637,12 @@ void PhysicsWorld::PlaceMovedBodies() {
     // something (simulated, or asleep under a parent that moved): a body under another one is
     // placed under its parent's new pose.
     parentPoses_.NextPass();
-    for (BodySlot& slot : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + kAhead < bodies_.size()) {
+            PrefetchBody(bodies_[i + kAhead]);
+            PrefetchTransform(bodies_[i + kAhead]);
+        }
+        BodySlot& slot = bodies_[i];
         if (slot.body->isActive()) {
             ReadPose(slot);
             if (!slot.parent) PlaceRoot(slot);
@@ -673,7 +707,10 @@ void PhysicsWorld::KeepInPlace(BodySlot& slot) {
 void PhysicsWorld::KeepParentedBodiesInPlace() {
     HangBodies();
     parentPoses_.NextPass();
-    for (uint32_t i : parented_) KeepInPlace(bodies_[i]);
+    for (size_t i = 0; i < parented_.size(); ++i) {
+        if (i + kAhead < parented_.size()) PrefetchTransform(bodies_[parented_[i + kAhead]]);
+        KeepInPlace(bodies_[parented_[i]]);
+    }
 }
 
 }  // namespace host::physics_detail

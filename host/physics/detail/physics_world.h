@@ -189,7 +189,7 @@ class PhysicsWorld {
     void Attach(ColliderRecord& record, ColliderRole role);
     void Rebuild(BodySlot& body);
     void TakeMovedCollider(ColliderRecord& record);
-    void TakeMovedBody(BodySlot& body);
+    void TakeMovedBody(BodySlot& body, bool layersChanged);
     // Bullet's pose changed: the transform follows at its next placing.
     void ReadPose(BodySlot& body);
     // After a step: transforms take the simulated poses of the bodies that moved.
@@ -233,6 +233,7 @@ class PhysicsWorld {
     std::array<uint32_t, 32> layerCounts_{};
     uint32_t layersPresent_ = 0;
     bool masksStale_ = false;
+    uint64_t layersSeen_ = 0;  // SceneObject::LayerVersion() at the last step
 
     // Declared in the order Bullet needs them built; destroyed in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

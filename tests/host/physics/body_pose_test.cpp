@@ -280,3 +280,32 @@ TEST_F(BodyPoseTest, ABodyAsleepUnderAParentStaysWhereItLiesAndTakesTheParentsSc
     Steps(engine, 100);
     EXPECT_NEAR(ball.GetTransform().Position().y, 1.f, 0.02f);
 }
+
+TEST_F(BodyPoseTest, AFlyingBodyHungElsewhereGoesOnFromItsWorldPose) {
+    // Under a swinging hand, then under another one that never held a body, then at the root:
+    // each time it keeps its world pose and flies on from there.
+    SceneObject& first = MakeObject(engine, "First", {2, 1, 0});
+    first.Add<Swinging>();
+    SceneObject& second = MakeObject(engine, "Second", {-3, 2, 1});
+    second.GetTransform().SetLocalEulerAngles({0, 45, 0});
+    second.Add<Swinging>();
+    SceneObject& ball = MakeObject(engine, "Ball", {0, 0, 0});
+    ball.Add<host::SphereCollider>();
+    RigidBody& body = ball.Add<RigidBody>();
+    body.SetUseGravity(false);
+    const glm::vec3 velocity{1, 0.5f, -2};
+    body.SetVelocity(velocity);
+    const glm::vec3 start = ball.GetTransform().Position();
+    int frame = 0;
+    for (Transform* holder :
+         {&first.GetTransform(), &second.GetTransform(), static_cast<Transform*>(nullptr)}) {
+        ball.GetTransform().SetParent(holder, true);
+        for (int i = 0; i < 10; ++i) {
+            engine.Frame(kStep);
+            ++frame;
+            SCOPED_TRACE(testing::Message() << "frame " << frame);
+            ExpectNear(ball.GetTransform().Position(),
+                       start + velocity * (kStep * static_cast<float>(frame)), 1e-3f);
+        }
+    }
+}
